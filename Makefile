@@ -1,0 +1,29 @@
+# The two commands a new user types: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
+
+.PHONY: run test build deps bench clean
+
+run: build
+	./scripts/start-lumo.sh $(BUILD)/lumo
+
+test: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	./scripts/run-tests.sh $(BUILD)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	./scripts/install-deps.sh
+
+deps-test:
+	./scripts/install-deps.sh --test
+
+bench: build
+	./bench/run-bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-fuzz

@@ -1,0 +1,80 @@
+#include "app/Lumo.h"
+
+#include "app/ChildFrm.h"
+#include "app/LumoDoc.h"
+#include "frame/MainFrm.h"
+#include "platform/CommandLineInfo.h"
+#include "platform/DocTemplate.h"
+#include "platform/PlatformInit.h"
+#include "tabs/ViewManager.h"
+#include "tabs/WindowTabCtrl.h"
+#include "view/LumoView.h"
+
+// The three process-wide objects are defined here, in this order, because the order of
+// construction is only defined within one file; they are destroyed in reverse.
+CLumoApp theApp;
+CViewManager theViewManager;
+CWindowTabCtrl theWindowTabCtrl;
+
+namespace {
+// The main window's style: an overlapped window that starts maximised and whose caption
+// carries the active document's title.
+constexpr DWORD kMainFrameStyle = 0x00CF8000;
+}  // namespace
+
+CLumoApp::CLumoApp()
+{
+    OnCommand(ID_FILE_NEW, &CLumoApp::OnFileNew);
+    OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
+    OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
+}
+
+CLumoApp::~CLumoApp() = default;
+
+bool CLumoApp::InitPlatformLayers()
+{
+    if (!AfxSocketInit()) {
+        AfxMessageBox(IDP_SOCKETS_INIT_FAILED);
+        return false;
+    }
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDP_OLE_INIT_FAILED);
+        return false;
+    }
+    AfxEnableControlContainer();
+    Enable3dControls();
+    return true;
+}
+
+bool CLumoApp::InitInstance()
+{
+    if (!InitPlatformLayers())
+        return false;
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(0);
+
+    auto* pDocTemplate = CMultiDocTemplate::Create<CLumoDoc, CChildFrame, CLumoView>(IDR_LUMOTYPE);
+    AddDocTemplate(pDocTemplate);
+    m_server.ConnectTemplate(kClassId, pDocTemplate, false);
+    CTemplateServer::RegisterAll();
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) {
+        delete pMainFrame;
+        return false;
+    }
+    m_pMainWnd = pMainFrame;
+    pMainFrame->DragAcceptFiles();
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
+        return true;
+
+    m_server.UpdateRegistry();
+    if (!ProcessShellCommand(cmdInfo))
+        return false;
+    pMainFrame->showMaximized();
+    pMainFrame->repaint();
+    return true;
+}

@@ -1,0 +1,23 @@
+// The application object: start-up, the one document type, automation.
+#pragma once
+
+#include "platform/TemplateServer.h"
+#include "platform/WinApp.h"
+
+class CLumoApp : public CWinApp {
+public:
+    CLumoApp();
+    ~CLumoApp() override;
+
+    bool InitInstance() override;
+
+    // The document type's identity for automation clients.
+    static constexpr const char* kClassId = "{5C1E7A42-93B8-4D6F-A0E2-7B4C19D3F8A6}";
+
+    CTemplateServer m_server;
+
+private:
+    bool InitPlatformLayers();
+};
+
+extern CLumoApp theApp;

@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include "app/Lumo.h"
+#include "platform/WebEngineSetup.h"
+
+int main(int argc, char* argv[])
+{
+    PrepareWebEngine();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumo"));
+    QApplication::setDesktopFileName(QStringLiteral("lumo"));
+    if (!theApp.InitInstance()) {
+        theApp.ExitInstance();
+        return 1;
+    }
+    return theApp.Run();
+}

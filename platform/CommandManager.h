@@ -1,0 +1,42 @@
+// One QAction per command number, shared by the menus, the toolbar and the accelerators.
+// Whether an action is enabled is never set by hand: it is asked of the command route
+// whenever a menu is about to open and whenever the event loop goes idle.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "res/Resource.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+class CCmdTarget;
+
+class CCommandManager : public QObject {
+    Q_OBJECT
+public:
+    // pWindow owns the actions, so their shortcuts work anywhere in it; pRouter is the
+    // start of the command route.
+    CCommandManager(QWidget* pWindow, CCmdTarget* pRouter);
+    ~CCommandManager() override;
+
+    // The action of nID, made on first use with its status-bar prompt and tooltip.
+    QAction* Action(UINT nID);
+    UINT CommandOf(const QAction* pAction) const;
+    QList<UINT> Commands() const { return m_actions.keys(); }
+
+    // Binds the accelerators of table nID to their commands' actions.
+    void LoadAccelTable(UINT nID);
+
+    // Refreshes every action's state from the route.
+    void UpdateCommandUI();
+    void WatchMenu(QMenu* pMenu);
+
+private:
+    QWidget* m_pWindow;
+    CCmdTarget* m_pRouter;
+    QHash<UINT, QAction*> m_actions;
+    QPointer<QObject> m_pDispatcher;
+};

@@ -1,0 +1,11 @@
+// The web engine's process-wide set-up: what must happen before the QApplication exists,
+// and the one named profile that every page shares.
+#pragma once
+
+class QWebEngineProfile;
+
+// Before the QApplication: the engine's flags for this process.
+void PrepareWebEngine();
+
+// The persistent profile under $XDG_DATA_HOME/lumo, made on first use.
+QWebEngineProfile* LumoProfile();

@@ -1,0 +1,81 @@
+// Numbers shared by the menus, the toolbar, the accelerators, the string table and the
+// command handlers. The values are fixed: stored resources and handlers rely on them.
+#pragma once
+
+using UINT = unsigned int;
+
+// Resource numbers
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDR_MAINFRAME = 128;   // menu, accelerators, title string, icon of the main window
+constexpr UINT IDR_LUMOTYPE = 129;    // the document type: its icon only
+constexpr UINT IDR_FONT_MENU = 130;   // the font-size menu of the toolbar's Font arrow
+constexpr UINT IDB_TOOLBAR_NORMAL = 131;
+constexpr UINT IDB_TOOLBAR_HOT = 132;
+
+// Messages of the string table
+constexpr UINT IDP_OLE_INIT_FAILED = 100;
+constexpr UINT IDP_SOCKETS_INIT_FAILED = 104;
+constexpr UINT AFX_IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// Standard commands
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+
+// The program's own commands
+constexpr UINT ID_VIEW_FONTS_LARGEST = 32771;
+constexpr UINT ID_FONT_DROPDOWN = 32772;
+constexpr UINT ID_GO_BACK = 32779;
+constexpr UINT ID_GO_FORWARD = 32780;
+constexpr UINT ID_VIEW_STOP = 32781;
+constexpr UINT ID_VIEW_REFRESH = 32782;
+constexpr UINT ID_GO_START_PAGE = 32783;
+constexpr UINT ID_GO_SEARCH_THE_WEB = 32784;
+constexpr UINT ID_FAVORITES_DROPDOWN = 32785;
+constexpr UINT ID_FAVORITES_PLACEHOLDER = 32786;
+constexpr UINT ID_VIEW_FONTS_LARGE = 32788;
+constexpr UINT ID_VIEW_FONTS_MEDIUM = 32789;
+constexpr UINT ID_VIEW_FONTS_SMALL = 32790;
+constexpr UINT ID_VIEW_FONTS_SMALLEST = 32791;
+constexpr UINT ID_VIEW_ADDRESSBAR = 32792;
+constexpr UINT ID_VIEW_SOURCE = 32793;
+constexpr UINT ID_FAVORITES_FIRST = 3584;
+constexpr UINT ID_FAVORITES_LAST = 4095;
+
+// Control and window numbers
+constexpr UINT IDOK = 1;
+constexpr UINT IDC_HOMEPAGE_LINK = 1000;
+constexpr UINT IDC_WINDOW_TABS = 1001;
+constexpr UINT AFX_IDW_TOOLBAR = 59392;
+constexpr UINT AFX_IDW_STATUS_BAR = 59393;
+constexpr UINT AFX_IDW_REBAR = 59396;
+constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
+constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+
+// Status-bar indicators
+constexpr UINT ID_SEPARATOR = 0;
+constexpr UINT ID_INDICATOR_EXT = 59136;
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;
+constexpr UINT ID_INDICATOR_OVR = 59140;
+constexpr UINT ID_INDICATOR_REC = 59141;

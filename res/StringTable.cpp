@@ -1,0 +1,116 @@
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct StringEntry {
+    UINT nID;
+    const char* pszText;   // UTF-8
+};
+
+// Sorted by number, so the lookup can halve its way through.
+constexpr StringEntry kStrings[] = {
+    {IDP_OLE_INIT_FAILED, "OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"},
+    {IDP_SOCKETS_INIT_FAILED, "Windows 通信端口初始化失败。"},
+    {IDR_MAINFRAME, "\nLumo\nLumo 文件 (*.html)\n.html"},
+    {ID_FONT_DROPDOWN, "\n字体"},
+    {ID_GO_BACK, "\n后退"},
+    {ID_GO_FORWARD, "\n前进"},
+    {ID_VIEW_STOP, "\n停止"},
+    {ID_VIEW_REFRESH, "\n更新"},
+    {ID_GO_START_PAGE, "\n主页"},
+    {ID_GO_SEARCH_THE_WEB, "\n搜索"},
+    {ID_FAVORITES_DROPDOWN, "\n收藏"},
+    {ID_VIEW_SOURCE, "用源文件打开"},
+    {AFX_IDS_APP_TITLE, "Lumo"},
+    {AFX_IDS_IDLEMESSAGE, "就绪"},
+    {ID_FILE_NEW, "建立新文档\n新建"},
+    {ID_FILE_OPEN, "打开一个现有文档\n打开"},
+    {ID_FILE_CLOSE, "关闭活动文档\n关闭"},
+    {ID_FILE_SAVE, "保存活动文档\n保存"},
+    {ID_FILE_SAVE_AS, "用新名称保存活动文档\n另存为"},
+    {57605, "改变打印选项\n页面设置"},
+    {ID_FILE_PRINT_SETUP, "改变打印机及打印选项\n打印设置"},
+    {ID_FILE_PRINT, "打印活动文档\n打印"},
+    {57608, "显示整页\n打印预览"},
+    {57616, "打开该文档"}, {57617, "打开该文档"}, {57618, "打开该文档"},
+    {57619, "打开该文档"}, {57620, "打开该文档"}, {57621, "打开该文档"},
+    {57622, "打开该文档"}, {57623, "打开该文档"}, {57624, "打开该文档"},
+    {57625, "打开该文档"}, {57626, "打开该文档"}, {57627, "打开该文档"},
+    {57628, "打开该文档"}, {57629, "打开该文档"}, {57630, "打开该文档"},
+    {57631, "打开该文档"},
+    {57632, "删除被选对象\n删除"},
+    {57633, "全部删除\n全部删除"},
+    {ID_EDIT_COPY, "复制被选对象并将其置于剪贴板上\n复制"},
+    {ID_EDIT_CUT, "剪切被选对象并将其置于剪贴板上\n剪切"},
+    {57636, "查找指定的正文\n查找"},
+    {ID_EDIT_PASTE, "插入剪贴板内容\n粘贴"},
+    {57640, "重复上一步操作\n重复"},
+    {57641, "用不同的正文替换指定的正文\n替换"},
+    {ID_EDIT_SELECT_ALL, "选择整个文档\n全选"},
+    {ID_EDIT_UNDO, "撤消最后一步操作\n撤消"},
+    {57644, "重新执行先前已撤消的操作\n重新执行"},
+    {ID_WINDOW_NEW, "为活动文档打开另一个窗口\n新建窗口"},
+    {ID_WINDOW_ARRANGE, "将图标排列在窗口底部\n排列图标"},
+    {ID_WINDOW_CASCADE, "排列窗口成相互重叠\n层叠窗口"},
+    {ID_WINDOW_TILE_HORZ, "排列窗口成互不重叠\n平铺窗口"},
+    {57652, "排列窗口成互不重叠\n平铺窗口"},
+    {57653, "将活动的窗口分隔成窗格\n分隔"},
+    {ID_APP_ABOUT, "显示程序信息，版本号和版权\n关于"},
+    {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
+    {ID_NEXT_PANE, "切换到下一个窗格\n下一窗格"},
+    {ID_PREV_PANE, "切换回前一个窗格\n前一窗格"},
+    {ID_INDICATOR_EXT, "扩展名"},
+    {ID_INDICATOR_CAPS, "大写"},
+    {ID_INDICATOR_NUM, "数字"},
+    {ID_INDICATOR_SCRL, "滚动"},
+    {ID_INDICATOR_OVR, "改写"},
+    {ID_INDICATOR_REC, "记录"},
+    {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
+    {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {61184, "改变窗口大小"},
+    {61185, "改变窗口位置"},
+    {61186, "将窗口缩小成图标"},
+    {61187, "把窗口放大到最大尺寸"},
+    {61188, "切换到下一个文档窗口"},
+    {61189, "切换到先前的文档窗口"},
+    {61190, "关闭活动的窗口并提示保存文档"},
+    {61202, "把窗口恢复到正常大小"},
+    {61203, "激活任务表"},
+    {61215, "激活该窗口"},
+    {61445, "关闭打印预览模式\n取消预阅"},
+};
+
+}  // namespace
+
+bool LoadResourceString(UINT nID, QString& rString)
+{
+    const auto* end = std::end(kStrings);
+    const auto* it = std::lower_bound(std::begin(kStrings), end, nID,
+                                      [](const StringEntry& e, UINT id) { return e.nID < id; });
+    if (it == end || it->nID != nID)
+        return false;
+    rString = QString::fromUtf8(it->pszText);
+    return true;
+}
+
+QString ResourceString(UINT nID)
+{
+    QString str;
+    LoadResourceString(nID, str);
+    return str;
+}
+
+QString CommandPrompt(const QString& strCommand)
+{
+    const qsizetype nBreak = strCommand.indexOf(QLatin1Char('\n'));
+    return nBreak < 0 ? strCommand : strCommand.left(nBreak);
+}
+
+QString CommandTip(const QString& strCommand)
+{
+    const qsizetype nBreak = strCommand.indexOf(QLatin1Char('\n'));
+    return nBreak < 0 ? QString() : strCommand.mid(nBreak + 1);
+}

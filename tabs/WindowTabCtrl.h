@@ -1,0 +1,52 @@
+// The strip of button-like tabs that lists the open browser windows, one tab per view.
+// The object exists for the whole process; its window only from the main window's
+// creation on, so everything asks HasWindow first.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTabBar>
+
+#include "platform/WindowStyle.h"
+#include "res/Resource.h"
+
+class QWidget;
+class CLumoView;
+
+class CWindowTabCtrl : public QObject {
+    Q_OBJECT
+public:
+    CWindowTabCtrl();
+    ~CWindowTabCtrl() override;
+
+    // Makes the strip's window; false when it cannot be made.
+    virtual bool Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
+    virtual bool HasWindow() const;
+    QTabBar* Window() const { return m_pWindow; }
+
+    virtual int GetItemCount() const;
+    virtual CLumoView* GetItemData(int nItem) const;
+    virtual bool InsertItem(int nItem, const QString& strText, CLumoView* pView);
+    virtual bool DeleteItem(int nItem);
+    virtual bool SetItem(int nItem, const QString& strText, CLumoView* pView);
+    // Selects tab nItem without any selection-change notification.
+    virtual int SetCurSel(int nItem);
+    virtual int GetCurSel() const;
+    virtual void Invalidate(bool bErase = true);
+    virtual void ResizeTabs();
+
+    // The width of each of nViews tabs in a strip nClientWidth pixels wide.
+    static int TabWidth(int nClientWidth, int nViews);
+
+    // The handlers of the strip's window.
+    void OnSize();
+    void OnSelChange();
+    void OnLButtonDblClk();
+
+private:
+    QPointer<QTabBar> m_pWindow;
+    bool m_bSettingSelection = false;
+};
+
+extern CWindowTabCtrl theWindowTabCtrl;
