@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
     QApplication::setDesktopFileName(QStringLiteral("lumo"));
+    theApp.m_arguments = QApplication::arguments().mid(1);
     if (!theApp.InitInstance()) {
         theApp.ExitInstance();
         return 1;

@@ -3,7 +3,8 @@
 void CCommandLineInfo::Parse(const QStringList& arguments)
 {
     for (const QString& strArg : arguments) {
-        const bool bFlag = strArg.size() > 1 && (strArg.startsWith(QLatin1Char('-')) || strArg.startsWith(QLatin1Char('/')));
+        // Only "-" starts a switch: on this system "/" starts an absolute path.
+        const bool bFlag = strArg.size() > 1 && strArg.startsWith(QLatin1Char('-'));
         if (bFlag && !m_bExpectPrinter)
             ParseFlag(strArg.mid(1));
         else

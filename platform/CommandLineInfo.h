@@ -8,8 +8,8 @@ class CCommandLineInfo {
 public:
     enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing };
 
-    // Reads the arguments after the program's name: "-Embedding" and "-Automation" (also
-    // with "/"), "-Unregister", "-p" and "-pt" for printing, "-dde"; the first other
+    // Reads the arguments after the program's name: "-Embedding", "-Automation",
+    // "-Unregister", "-p" and "-pt" for printing, "-dde"; the first other
     // argument is the file to open.
     void Parse(const QStringList& arguments);
 

@@ -9,6 +9,9 @@ namespace {
 class CDocumentAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.lumo.Browser.Document")
+    // Spelled out, because an interface without members is otherwise left out of the
+    // object's description, and clients could not see that the document has one.
+    Q_CLASSINFO("D-Bus Introspection", "  <interface name=\"org.lumo.Browser.Document\">\n  </interface>\n")
 public:
     explicit CDocumentAdaptor(QObject* pParent) : QDBusAbstractAdaptor(pParent) {}
 };

@@ -24,6 +24,8 @@ CMDIFrameWnd::CMDIFrameWnd()
     OnCommand(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade);
     OnCommand(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile);
     OnCommand(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange);
+    for (UINT nID : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
+        OnUpdateCommandUI(nID, &CMDIFrameWnd::OnUpdateMDIWindowCmd);
     OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnBarCheck);
     OnUpdateCommandUI(ID_VIEW_TOOLBAR, &CMDIFrameWnd::OnUpdateControlBarMenu);
     OnUpdateCommandUI(ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnUpdateControlBarMenu);
@@ -279,6 +281,12 @@ void CMDIFrameWnd::OnWindowArrange()
         pWindow->move(x, nBottom - pWindow->height());
         x += pWindow->width();
     }
+}
+
+// The window commands act on child windows, so they wait for one to exist.
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
 }
 
 void CMDIFrameWnd::OnBarCheck(UINT nID)

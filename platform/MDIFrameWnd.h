@@ -75,6 +75,7 @@ private:
     void OnWindowCascade();
     void OnWindowTile();
     void OnWindowArrange();
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     void OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 

@@ -69,6 +69,18 @@ bool CTemplateServer::RegisterAll()
     return true;
 }
 
+void CTemplateServer::RevokeAll()
+{
+    if (!g_pServer || !g_pServer->m_pWatcher)
+        return;
+    delete g_pServer->m_pWatcher;
+    g_pServer->m_pWatcher = nullptr;
+    g_pServer->m_clientDocuments.clear();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(QString::fromLatin1(kServiceName));
+    bus.unregisterObject(QString::fromLatin1(kFactoryPath));
+}
+
 QString CTemplateServer::ActivationFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -120,6 +132,7 @@ QDBusObjectPath CTemplateServer::CreateObject()
 void CTemplateServer::OnClientGone(const QString& strClient)
 {
     const QList<CDocument*> documents = m_clientDocuments.values(strClient);
+    AfxTrace("Automation client %s left: closing its documents\n", strClient.toUtf8().constData());
     m_clientDocuments.remove(strClient);
     m_pWatcher->removeWatchedService(strClient);
     if (!m_pTemplate)

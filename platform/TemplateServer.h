@@ -30,6 +30,9 @@ public:
     // Writes the activation entry through which the bus starts the program for a client.
     bool UpdateRegistry();
     static bool UnregisterAll();
+    // Takes the factory off the bus. The bus connection does not outlive the
+    // application object, so this must happen before the application ends.
+    static void RevokeAll();
     static QString ActivationFilePath();
 
 public Q_SLOTS:

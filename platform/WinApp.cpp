@@ -11,6 +11,7 @@
 #include "platform/Document.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/TemplateServer.h"
+#include "platform/Trace.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 
@@ -34,6 +35,7 @@ CWinApp::~CWinApp()
 
 int CWinApp::ExitInstance()
 {
+    CTemplateServer::RevokeAll();
     CloseAllDocuments();
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
@@ -120,7 +122,7 @@ void CWinApp::OnDocumentTitleChanged(CDocument*)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
-    rCmdInfo.Parse(QCoreApplication::arguments().mid(1));
+    rCmdInfo.Parse(m_arguments);
     if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
         m_bUserCtrl = false;
 }
@@ -154,8 +156,10 @@ void CWinApp::UnlockApp()
 {
     if (m_nObjectCount > 0)
         --m_nObjectCount;
-    if (m_nObjectCount == 0 && !m_bUserCtrl)
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (m_nObjectCount == 0 && !m_bUserCtrl) {
+        AfxTrace("%s", "Last object released: ending the instance started for automation\n");
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
 }
 
 QPrinter* CWinApp::Printer()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/CmdTarget.h"
@@ -60,6 +61,8 @@ public:
     QPrinter* Printer();
 
     CMDIFrameWnd* m_pMainWnd = nullptr;
+    // The arguments after the program's name, as the command line gave them.
+    QStringList m_arguments;
 
 protected:
     void OnFileNew();

@@ -1,0 +1,206 @@
+// Automation clients on a private session bus: the program serves one well-known name,
+// makes one document per creation request, and an instance started for a client lives
+// exactly as long as that client's documents.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QProcess>
+#include <QtTest>
+
+#include "platform/DispatchObject.h"
+#include "platform/TemplateServer.h"
+#include "support/TestHome.h"
+
+namespace {
+const QString kService = QString::fromLatin1(CTemplateServer::kServiceName);
+const QString kFactory = QString::fromLatin1(CTemplateServer::kFactoryPath);
+const QString kFactoryInterface = QStringLiteral("org.lumo.Browser.Factory");
+}  // namespace
+
+class TestAutomation : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void roundTripWithRunningInstance();
+    void busStartsProgramForClient();
+
+private:
+    QString StartBus();
+    QDBusConnection Connect(const QString& strName);
+    QProcessEnvironment ProgramEnvironment() const;
+    QString CreateDocument(QDBusConnection& bus);
+
+    std::unique_ptr<TestHome> m_pHome;
+    QProcess m_bus;
+    QProcess m_program;
+    QString m_strAddress;
+    QStringList m_connections;
+};
+
+void TestAutomation::init()
+{
+    m_pHome = std::make_unique<TestHome>();
+    QVERIFY(!qEnvironmentVariableIsEmpty("LUMO_BINARY"));
+    m_strAddress = StartBus();
+    QVERIFY(!m_strAddress.isEmpty());
+}
+
+void TestAutomation::cleanup()
+{
+    for (const QString& strName : std::as_const(m_connections))
+        QDBusConnection::disconnectFromBus(strName);
+    m_connections.clear();
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(10000);
+    }
+    m_bus.kill();
+    m_bus.waitForFinished(5000);
+    m_pHome.reset();
+}
+
+// A bus of the test's own, whose activation folder is the test home's, as the session
+// bus's folder is under the user's data folder.
+QString TestAutomation::StartBus()
+{
+    const QString strSocket = m_pHome->Path() + QStringLiteral("/bus");
+    const QString strServices = m_pHome->DataPath(QStringLiteral("dbus-1/services"));
+    QDir().mkpath(strServices);
+    const QString strConfig = m_pHome->Path() + QStringLiteral("/bus.conf");
+    QFile config(strConfig);
+    if (!config.open(QIODevice::WriteOnly))
+        return QString();
+    config.write(QStringLiteral(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:path=%1</listen>\n"
+        "<servicedir>%2</servicedir>\n"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                     .arg(strSocket, strServices)
+                     .toUtf8());
+    config.close();
+    const QString strAddress = QStringLiteral("unix:path=") + strSocket;
+    // Programs the bus starts inherit its environment, so they find the bus and the
+    // test home the same way the test does.
+    QProcessEnvironment env = ProgramEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), strAddress);
+    m_bus.setProcessEnvironment(env);
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig,
+                                              QStringLiteral("--print-address=1")});
+    if (!m_bus.waitForStarted(5000))
+        return QString();
+    if (!QTest::qWaitFor([&] { return QFile::exists(strSocket); }, 10000))
+        return QString();
+    return strAddress;
+}
+
+QProcessEnvironment TestAutomation::ProgramEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
+    return env;
+}
+
+QDBusConnection TestAutomation::Connect(const QString& strName)
+{
+    m_connections.append(strName);
+    return QDBusConnection::connectToBus(m_strAddress, strName);
+}
+
+QString TestAutomation::CreateDocument(QDBusConnection& bus)
+{
+    QDBusInterface factory(kService, kFactory, kFactoryInterface, bus);
+    factory.setTimeout(60000);
+    QDBusReply<QDBusObjectPath> reply = factory.call(QStringLiteral("CreateObject"));
+    if (!reply.isValid()) {
+        qWarning() << "CreateObject failed:" << reply.error().message();
+        return QString();
+    }
+    return reply.value().path();
+}
+
+void TestAutomation::roundTripWithRunningInstance()
+{
+    m_program.setProcessEnvironment(ProgramEnvironment());
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.start(qEnvironmentVariable("LUMO_BINARY"), {QStringLiteral("-Automation")});
+    QVERIFY(m_program.waitForStarted(10000));
+
+    {
+        QDBusConnection client = Connect(QStringLiteral("client-one"));
+        QVERIFY(client.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(client.interface()->isServiceRegistered(kService).value(), 30000);
+
+        const QString strFirst = CreateDocument(client);
+        const QString strSecond = CreateDocument(client);
+        QVERIFY(strFirst.startsWith(kFactory + QStringLiteral("/Documents/")));
+        QVERIFY(!strSecond.isEmpty());
+        QVERIFY(strFirst != strSecond);
+
+        // The document's interface is there, and it has no members.
+        QDBusMessage introspect = QDBusMessage::createMethodCall(kService, strFirst,
+            QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+        QDBusReply<QString> xml = client.call(introspect);
+        QVERIFY(xml.isValid());
+        const QString strXml = xml.value();
+        const qsizetype nStart = strXml.indexOf(QStringLiteral("<interface name=\"org.lumo.Browser.Document\""));
+        QVERIFY2(nStart >= 0, qPrintable(strXml));
+        const qsizetype nEnd = strXml.indexOf(QStringLiteral("</interface>"), nStart);
+        const QString strBody = strXml.mid(nStart, nEnd - nStart);
+        QVERIFY2(!strBody.contains(QStringLiteral("<method")) && !strBody.contains(QStringLiteral("<property")),
+                 qPrintable(strBody));
+
+        // Every call by name fails.
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, strFirst, QString::fromLatin1(CDispatchObject::kInterface),
+                                                           QStringLiteral("Navigate"));
+        QDBusMessage answer = client.call(call);
+        QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
+    }
+
+    // The documents hold the instance: when their client goes, so do they, and with
+    // the last one the program ends. (A connection closes once no object refers to it.)
+    QDBusConnection::disconnectFromBus(QStringLiteral("client-one"));
+    m_connections.removeAll(QStringLiteral("client-one"));
+    QVERIFY(m_program.waitForFinished(30000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// The activation entry that a normal start writes is what the bus uses to start the
+// program for a client that finds no instance running.
+void TestAutomation::busStartsProgramForClient()
+{
+    QFile entry(m_pHome->DataPath(QStringLiteral("dbus-1/services/org.lumo.Browser.service")));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(QByteArrayLiteral("[D-BUS Service]\nName=org.lumo.Browser\nExec=")
+                + qgetenv("LUMO_BINARY") + QByteArrayLiteral(" -Automation\n"));
+    entry.close();
+
+    {
+        QDBusConnection client = Connect(QStringLiteral("client-two"));
+        QVERIFY(client.isConnected());
+        QVERIFY(!client.interface()->isServiceRegistered(kService).value());
+        const QString strPath = CreateDocument(client);
+        QVERIFY(!strPath.isEmpty());
+        QVERIFY(client.interface()->isServiceRegistered(kService).value());
+
+        // A second client is served by the same instance.
+        QDBusConnection other = Connect(QStringLiteral("client-three"));
+        const uint nPid = client.interface()->servicePid(kService).value();
+        QVERIFY(!CreateDocument(other).isEmpty());
+        QCOMPARE(other.interface()->servicePid(kService).value(), nPid);
+    }
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("client-two"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("client-three"));
+    m_connections.clear();
+    QDBusConnection watcher = Connect(QStringLiteral("watcher"));
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.interface()->isServiceRegistered(kService).value(), 30000);
+}
+
+QTEST_GUILESS_MAIN(TestAutomation)
+#include "tst_automation.moc"

@@ -1,0 +1,207 @@
+#include <QAction>
+#include <QMdiArea>
+#include <QtTest>
+
+#include "app/Lumo.h"
+#include "frame/MainFrm.h"
+#include "platform/CommandManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/FaultInjection.h"
+#include "platform/MDIChildWnd.h"
+#include "platform/TemplateServer.h"
+#include "platform/WebEngineSetup.h"
+#include "registry/RegistryKey.h"
+#include "res/StringTable.h"
+#include "support/ModalCatcher.h"
+#include "support/TestHome.h"
+#include "tabs/ViewManager.h"
+#include "view/LumoView.h"
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void failureExits_data();
+    void failureExits();
+    void noArguments();
+    void existingFileOpensAsDocument();
+    void automationSwitches_data();
+    void automationSwitches();
+    void settingsUnderFrameworkKey();
+
+private:
+    int ChildWindowCount() const;
+    std::unique_ptr<TestHome> m_pHome;
+};
+
+void TestStartup::init()
+{
+    m_pHome = std::make_unique<TestHome>();
+    // A start address that answers at once without the internet.
+    theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+    QVERIFY(theApp.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("StartAddress"),
+                                      QStringLiteral("127.0.0.1:9/start")));
+}
+
+void TestStartup::cleanup()
+{
+    CFaultInjection::Clear();
+    theApp.SetUserCtrl(true);
+    theApp.ExitInstance();
+    theApp.m_arguments.clear();
+    QCOMPARE(theViewManager.GetCount(), 0);
+    QCOMPARE(theApp.LockCount(), 0);
+    m_pHome.reset();
+}
+
+int TestStartup::ChildWindowCount() const
+{
+    CMDIFrameWnd* pMainWnd = theApp.m_pMainWnd;
+    return pMainWnd && pMainWnd->MDIClient() ? int(pMainWnd->MDIClient()->subWindowList().size()) : 0;
+}
+
+void TestStartup::failureExits_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("mainWindowMade");
+
+    QTest::newRow("socket layer") << QByteArray("sockets") << QStringList()
+                                  << QStringList{ResourceString(104)} << false;
+    QTest::newRow("component layer") << QByteArray("ole") << QStringList()
+                                     << QStringList{ResourceString(100)} << false;
+    QTest::newRow("main window") << QByteArray("frame.create") << QStringList() << QStringList() << false;
+    QTest::newRow("missing file") << QByteArray() << QStringList{"/nonexistent/lumo/page.html"}
+                                  << QStringList{"*"} << true;
+}
+
+// Each exit ends start-up with its own answer: the two layer failures with their
+// message, the main window's silently, a failing shell command without ever showing the
+// main window.
+void TestStartup::failureExits()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, mainWindowMade);
+
+    if (!fault.isEmpty())
+        CFaultInjection::Inject(fault.constData());
+    theApp.m_arguments = arguments;
+    ModalCatcher catcher;
+    QVERIFY(!theApp.InitInstance());
+
+    if (messages == QStringList{"*"}) {
+        QCOMPARE(catcher.m_texts.size(), 1);
+        QVERIFY2(catcher.m_texts.first().contains(QStringLiteral("/nonexistent/lumo/page.html")),
+                 qPrintable(catcher.m_texts.first()));
+    } else {
+        QCOMPARE(catcher.m_texts, messages);
+    }
+    for (const QString& strTitle : std::as_const(catcher.m_titles))
+        QCOMPARE(strTitle, QStringLiteral("Lumo"));
+    QCOMPARE(theApp.m_pMainWnd != nullptr, mainWindowMade);
+    if (theApp.m_pMainWnd) {
+        QVERIFY(!theApp.m_pMainWnd->isVisible());
+        QCOMPARE(ChildWindowCount(), 0);
+    }
+    // A layer failure ends start-up before anything else is set up.
+    if (fault == "sockets" || fault == "ole")
+        QVERIFY(!theApp.GetFirstDocTemplate());
+    QVERIFY(!QFile::exists(CTemplateServer::ActivationFilePath()) || mainWindowMade);
+}
+
+void TestStartup::noArguments()
+{
+    ModalCatcher catcher;
+    QVERIFY(theApp.InitInstance());
+    CMDIFrameWnd* pMainWnd = theApp.m_pMainWnd;
+    QVERIFY(pMainWnd);
+    QVERIFY(pMainWnd->isVisible());
+    QVERIFY(pMainWnd->windowState() & Qt::WindowMaximized);
+    QCOMPARE(ChildWindowCount(), 1);
+    QCOMPARE(theViewManager.GetCount(), 1);
+    QCOMPARE(theViewManager.m_astrTitles, QStringList{"127.0.0.1:9/start"});
+    QVERIFY(catcher.m_texts.isEmpty());
+
+    // The activation entry lets a client's bus start this program for it.
+    QFile entry(CTemplateServer::ActivationFilePath());
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QByteArray content = entry.readAll();
+    QVERIFY(content.contains("Name=org.lumo.Browser\n"));
+    QVERIFY(content.contains(" -Automation\n"));
+}
+
+// The file names the document; the page is still the pending address.
+void TestStartup::existingFileOpensAsDocument()
+{
+    const QString strPath = m_pHome->Path() + QStringLiteral("/saved page.html");
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<title>not read</title>");
+    file.close();
+
+    theApp.m_arguments = QStringList{strPath};
+    QVERIFY(theApp.InitInstance());
+    QCOMPARE(ChildWindowCount(), 1);
+    CDocument* pDoc = theApp.m_pMainWnd->GetActiveDocument();
+    QVERIFY(pDoc);
+    QCOMPARE(pDoc->GetTitle(), QStringLiteral("saved page.html"));
+    QCOMPARE(pDoc->GetPathName(), QFileInfo(strPath).absoluteFilePath());
+    auto* pView = qobject_cast<CLumoView*>(theApp.m_pMainWnd->MDIGetActive()->GetActiveView());
+    QVERIFY(pView);
+    QCOMPARE(theViewManager.m_astrTitles, QStringList{"127.0.0.1:9/start"});
+    QTRY_COMPARE(pView->GetLocationURL(), QStringLiteral("http://127.0.0.1:9/start"));
+}
+
+void TestStartup::automationSwitches_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("embedding") << "-Embedding";
+    QTest::newRow("automation") << "-Automation";
+}
+
+// Started for a client: no window, no document, no refresh of the activation entry.
+void TestStartup::automationSwitches()
+{
+    QFETCH(QString, argument);
+    theApp.m_arguments = QStringList{argument};
+    QVERIFY(theApp.InitInstance());
+    QVERIFY(theApp.m_pMainWnd);
+    QVERIFY(!theApp.m_pMainWnd->isVisible());
+    QCOMPARE(ChildWindowCount(), 0);
+    QCOMPARE(theViewManager.GetCount(), 0);
+    QVERIFY(!QFile::exists(CTemplateServer::ActivationFilePath()));
+    QVERIFY(!theApp.UserCtrl());
+}
+
+// Settings sit under the framework's key, then the title; no recent-file list is ever
+// written, and its menu entry never enables.
+void TestStartup::settingsUnderFrameworkKey()
+{
+    QVERIFY(theApp.InitInstance());
+    QCOMPARE(theApp.ProfileKeyPath(QStringLiteral("Settings")),
+             QStringLiteral("Software\\Local AppWizard-Generated Applications\\Lumo\\Settings"));
+    QCOMPARE(theApp.RecentFileCount(), 0u);
+    CRegistryKey key;
+    QVERIFY(key.Open(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Lumo\\Settings"));
+    QFile store(m_pHome->ConfigPath(QStringLiteral("lumo/HKEY_CURRENT_USER.reg")));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray content = store.readAll();
+    QVERIFY(!content.contains("Recent File List"));
+    theApp.m_pMainWnd->Commands()->UpdateCommandUI();
+    QVERIFY(!theApp.m_pMainWnd->Commands()->Action(ID_FILE_MRU_FILE1)->isEnabled());
+}
+
+int main(int argc, char* argv[])
+{
+    PrepareWebEngine();
+    QApplication application(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
