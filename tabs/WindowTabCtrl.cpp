@@ -1,106 +1,18 @@
 #include "tabs/WindowTabCtrl.h"
 
 #include <QFontDatabase>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <QTabBar>
 
 #include "platform/FaultInjection.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/WinApp.h"
+#include "tabs/TabStripBar.h"
 #include "tabs/ViewManager.h"
 #include "view/LumoView.h"
 
 namespace {
-
-constexpr DWORD TCS_FORCELABELLEFT = 0x0020;
-constexpr DWORD TCS_BUTTONS = 0x0100;
-constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
-
-// The strip's window: tabs of one size set from outside, drawn as push buttons with
-// their labels on the left, and the resize and double-click events handed to the owner.
-class CTabStripWidget : public QTabBar {
-public:
-    CTabStripWidget(CWindowTabCtrl* pOwner, DWORD dwStyle, QWidget* pParent)
-        : QTabBar(pParent), m_pOwner(pOwner), m_dwStyle(dwStyle)
-    {
-        setDrawBase(false);
-        setExpanding(false);
-        setUsesScrollButtons(false);
-        setElideMode(Qt::ElideRight);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    void SetTabSize(const QSize& size)
-    {
-        m_tabSize = size;
-        // Any change of the elide mode makes the bar lay its tabs out anew.
-        setElideMode(Qt::ElideNone);
-        setElideMode(Qt::ElideRight);
-        updateGeometry();
-    }
-
-protected:
-    QSize tabSizeHint(int) const override
-    {
-        if (m_dwStyle & TCS_FIXEDWIDTH)
-            return QSize(qMax(0, m_tabSize.width()), m_tabSize.height());
-        return QTabBar::tabSizeHint(0);
-    }
-    QSize minimumTabSizeHint(int nIndex) const override { return tabSizeHint(nIndex); }
-    QSize minimumSizeHint() const override { return QSize(0, m_tabSize.height()); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!(m_dwStyle & TCS_BUTTONS)) {
-            QTabBar::paintEvent(nullptr);
-            return;
-        }
-        QStylePainter painter(this);
-        for (int i = 0; i < count(); ++i)
-            PaintButtonTab(painter, i);
-    }
-
-    void resizeEvent(QResizeEvent* pEvent) override
-    {
-        QTabBar::resizeEvent(pEvent);
-        m_pOwner->OnSize();
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* pEvent) override
-    {
-        m_pOwner->OnLButtonDblClk();
-        QTabBar::mouseDoubleClickEvent(pEvent);
-    }
-
-private:
-    void PaintButtonTab(QStylePainter& painter, int nIndex)
-    {
-        const QRect rect = tabRect(nIndex);
-        if (rect.width() <= 0)
-            return;
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = rect;
-        if (nIndex == currentIndex())
-            option.state |= QStyle::State_Sunken | QStyle::State_On;
-        else
-            option.state |= QStyle::State_Raised;
-        painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
-        const int nMargin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
-        const QRect textRect = rect.adjusted(nMargin, 0, -nMargin, 0);
-        const Qt::Alignment align = Qt::AlignVCenter | ((m_dwStyle & TCS_FORCELABELLEFT) ? Qt::AlignLeft : Qt::AlignHCenter);
-        const QString strText = fontMetrics().elidedText(tabText(nIndex), Qt::ElideRight, textRect.width());
-        painter.drawText(textRect, int(align) | Qt::TextSingleLine, strText);
-    }
-
-    CWindowTabCtrl* m_pOwner;
-    DWORD m_dwStyle;
-    QSize m_tabSize{140, 25};
-};
-
+constexpr int kTabWidth = 140;
+constexpr int kTabGap = 4;
 }  // namespace
 
 CWindowTabCtrl::CWindowTabCtrl() = default;
@@ -112,11 +24,13 @@ bool CWindowTabCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWn
 {
     if (CFaultInjection::ShouldFail("tabctrl.create"))
         return false;
-    auto* pWindow = new CTabStripWidget(this, dwStyle, pParentWnd);
+    auto* pWindow = new CTabStripBar(this, dwStyle, rect.size(), pParentWnd);
     pWindow->setObjectName(QStringLiteral("WindowTabCtrl%1").arg(nID));
+    pWindow->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     pWindow->setGeometry(rect);
     pWindow->setVisible(dwStyle & WS_VISIBLE);
-    pWindow->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // Only a change the user makes arrives here: the program's own go through
+    // SetCurSel, InsertItem and DeleteItem, which hold it back.
     connect(pWindow, &QTabBar::currentChanged, this, [this] {
         if (!m_bSettingSelection)
             OnSelChange();
@@ -128,6 +42,11 @@ bool CWindowTabCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWn
 bool CWindowTabCtrl::HasWindow() const
 {
     return !m_pWindow.isNull();
+}
+
+QTabBar* CWindowTabCtrl::Window() const
+{
+    return m_pWindow.data();
 }
 
 int CWindowTabCtrl::GetItemCount() const
@@ -142,6 +61,7 @@ CLumoView* CWindowTabCtrl::GetItemData(int nItem) const
     return static_cast<CLumoView*>(m_pWindow->tabData(nItem).value<void*>());
 }
 
+// The first tab becomes the current one as it is inserted; that is no choice of the user.
 bool CWindowTabCtrl::InsertItem(int nItem, const QString& strText, CLumoView* pView)
 {
     if (!m_pWindow)
@@ -152,6 +72,8 @@ bool CWindowTabCtrl::InsertItem(int nItem, const QString& strText, CLumoView* pV
     return true;
 }
 
+// Deleting the current tab makes the tab bar pick a neighbour; the window that becomes
+// active next selects its own tab anyway.
 bool CWindowTabCtrl::DeleteItem(int nItem)
 {
     if (!m_pWindow || nItem < 0 || nItem >= m_pWindow->count())
@@ -193,19 +115,19 @@ void CWindowTabCtrl::Invalidate(bool)
 
 int CWindowTabCtrl::TabWidth(int nClientWidth, int nViews)
 {
-    int nWidth = 140;
-    if (144 * nViews > nClientWidth)
-        nWidth = nClientWidth / nViews - 4;
-    return nWidth;
+    if ((kTabWidth + kTabGap) * nViews > nClientWidth)
+        return nClientWidth / nViews - kTabGap;
+    return kTabWidth;
 }
 
+// Counts the registered views, not the tabs: a view registered before the strip had a
+// window takes its share of the width too.
 void CWindowTabCtrl::ResizeTabs()
 {
     if (!m_pWindow)
         return;
     const QRect client = m_pWindow->contentsRect();
-    const int nWidth = TabWidth(client.width(), theViewManager.GetCount());
-    static_cast<CTabStripWidget*>(m_pWindow.data())->SetTabSize(QSize(nWidth, client.height()));
+    m_pWindow->SetTabSize(QSize(TabWidth(client.width(), theViewManager.GetCount()), client.height()));
 }
 
 void CWindowTabCtrl::OnSize()
@@ -213,7 +135,7 @@ void CWindowTabCtrl::OnSize()
     ResizeTabs();
 }
 
-// With no tab selected there is no window to act on.
+// With no tab selected there is no view, and so no window, to act on.
 void CWindowTabCtrl::OnSelChange()
 {
     CLumoView* pView = GetItemData(GetCurSel());
@@ -222,6 +144,8 @@ void CWindowTabCtrl::OnSelChange()
         pMainWnd->MDIActivate(pView->GetParentFrame());
 }
 
+// The tab under the pointer does not matter: the first click of a double-click on a tab
+// has already selected it.
 void CWindowTabCtrl::OnLButtonDblClk()
 {
     CLumoView* pView = GetItemData(GetCurSel());

@@ -13,6 +13,12 @@
 
 class QWidget;
 class CLumoView;
+class CTabStripBar;
+
+// The tab-control style bits the strip's look depends on; CTabStripBar maps them.
+constexpr DWORD TCS_FORCELABELLEFT = 0x0020;
+constexpr DWORD TCS_BUTTONS = 0x0100;
+constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
 
 class CWindowTabCtrl : public QObject {
     Q_OBJECT
@@ -23,7 +29,7 @@ public:
     // Makes the strip's window; false when it cannot be made.
     virtual bool Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
     virtual bool HasWindow() const;
-    QTabBar* Window() const { return m_pWindow; }
+    QTabBar* Window() const;
 
     virtual int GetItemCount() const;
     virtual CLumoView* GetItemData(int nItem) const;
@@ -36,7 +42,8 @@ public:
     virtual void Invalidate(bool bErase = true);
     virtual void ResizeTabs();
 
-    // The width of each of nViews tabs in a strip nClientWidth pixels wide.
+    // The width of each of nViews tabs in a strip nClientWidth pixels wide; zero or less
+    // when the strip has fewer than four pixels a view.
     static int TabWidth(int nClientWidth, int nViews);
 
     // The handlers of the strip's window.
@@ -45,7 +52,9 @@ public:
     void OnLButtonDblClk();
 
 private:
-    QPointer<QTabBar> m_pWindow;
+    QPointer<CTabStripBar> m_pWindow;
+    // Set while the program itself changes the tabs, so that the tab bar's change of
+    // the current tab is not taken for the user's.
     bool m_bSettingSelection = false;
 };
 

@@ -1,0 +1,92 @@
+#include "tabs/TabStripBar.h"
+
+#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "tabs/WindowTabCtrl.h"
+
+CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& createdSize, QWidget* pParent)
+    : QTabBar(pParent), m_pOwner(pOwner), m_dwStyle(dwStyle), m_createdSize(createdSize), m_tabSize(createdSize)
+{
+    setDrawBase(false);
+    setExpanding(false);
+    // The tab-size rule always fits the tabs into the strip; scroll arrows would only
+    // take room from them.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
+    // Like the buttons of a bar, the strip never takes the focus from the page.
+    setFocusPolicy(Qt::NoFocus);
+    // The band decides the strip's size; its tabs follow from that, never the reverse.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void CTabStripBar::SetTabSize(const QSize& size)
+{
+    if (size == m_tabSize)
+        return;
+    m_tabSize = size;
+    // QTabBar keeps the tab rectangles it last laid out and offers no call to lay them
+    // out again; a change of the elide mode is one that does, at once when the bar is
+    // shown and on the next look at a tab otherwise.
+    setElideMode(Qt::ElideNone);
+    setElideMode(Qt::ElideRight);
+}
+
+// A width below zero, from a strip narrower than four pixels a tab, is shown as tabs of
+// no width: nothing is drawn for them and no click lands on them.
+QSize CTabStripBar::tabSizeHint(int nIndex) const
+{
+    const int nHeight = m_tabSize.height();
+    if (!(m_dwStyle & TCS_FIXEDWIDTH))
+        return QSize(QTabBar::tabSizeHint(nIndex).width(), nHeight);
+    return QSize(qMax(0, m_tabSize.width()), nHeight);
+}
+
+void CTabStripBar::paintEvent(QPaintEvent* pEvent)
+{
+    if (!(m_dwStyle & TCS_BUTTONS)) {
+        QTabBar::paintEvent(pEvent);
+        return;
+    }
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i)
+        PaintButtonTab(painter, i);
+}
+
+void CTabStripBar::PaintButtonTab(QStylePainter& painter, int nIndex) const
+{
+    const QRect rect = tabRect(nIndex);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = rect;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    // The selected tab is the button held down.
+    if (nIndex == currentIndex())
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+    else
+        option.state |= QStyle::State_Raised;
+    painter.drawPrimitive(QStyle::PE_PanelButtonCommand, option);
+
+    const int nMargin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+    const QRect textRect = rect.adjusted(nMargin, 0, -nMargin, 0);
+    const Qt::Alignment horizontal = (m_dwStyle & TCS_FORCELABELLEFT) ? Qt::AlignLeft : Qt::AlignHCenter;
+    const QString strText = fontMetrics().elidedText(tabText(nIndex), Qt::ElideRight, textRect.width());
+    style()->drawItemText(&painter, textRect, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, palette(),
+                          isEnabled(), strText, QPalette::ButtonText);
+}
+
+void CTabStripBar::resizeEvent(QResizeEvent* pEvent)
+{
+    QTabBar::resizeEvent(pEvent);
+    m_pOwner->OnSize();
+}
+
+void CTabStripBar::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton)
+        m_pOwner->OnLButtonDblClk();
+    QTabBar::mouseDoubleClickEvent(pEvent);
+}

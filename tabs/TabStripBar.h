@@ -1,0 +1,41 @@
+// The window of the tab strip: a tab bar whose tabs all take one size that the strip
+// sets from outside, drawn as push buttons in a single row with their labels on the
+// left, and whose resize and double-click go to the strip object.
+#pragma once
+
+#include <QTabBar>
+
+#include "platform/WindowStyle.h"
+
+class QStylePainter;
+class CWindowTabCtrl;
+
+class CTabStripBar : public QTabBar {
+    Q_OBJECT
+public:
+    // dwStyle carries the tab-control bits (buttons, fixed width, label left);
+    // createdSize is the size the strip was created with, which is all a band that asks
+    // for a preferred size is told.
+    CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& createdSize, QWidget* pParent);
+
+    void SetTabSize(const QSize& size);
+    QSize TabSize() const { return m_tabSize; }
+
+    QSize sizeHint() const override { return m_createdSize; }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    QSize tabSizeHint(int nIndex) const override;
+    QSize minimumTabSizeHint(int nIndex) const override { return tabSizeHint(nIndex); }
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+
+private:
+    void PaintButtonTab(QStylePainter& painter, int nIndex) const;
+
+    CWindowTabCtrl* m_pOwner;
+    DWORD m_dwStyle;
+    QSize m_createdSize;
+    QSize m_tabSize;
+};
