@@ -1,15 +1,73 @@
 #include "frame/MainFrm.h"
 
+#include <QMenu>
+#include <memory>
+#include <new>
+
+#include "platform/ExpandEnvironment.h"
+#include "platform/ImageList.h"
+#include "platform/Trace.h"
 #include "platform/WinApp.h"
+#include "registry/RegistryKey.h"
+#include "res/StringTable.h"
+#include "tabs/WindowTabCtrl.h"
 
 namespace {
 // Overlapped window, started maximised, with the active document's title after the
 // frame's own (empty) title.
-constexpr DWORD kMainFrameStyle = 0x01CF8000;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
+static_assert(kMainFrameStyle == 0x01CF8000);
 constexpr const char* kDefaultStartAddress = "corvel.example";
+
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
+    | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
+static_assert(kToolBarStyle == 0x50402834);
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+static_assert(kStatusBarStyle == 0x50008200);
+constexpr DWORD kReBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP
+    | CBRS_BORDER_BOTTOM;
+static_assert(kReBarStyle == 0x56002800);
+constexpr DWORD kAddressBoxStyle = WS_CHILD | CBS_DROPDOWN;
+// Button-like tabs of one fixed width, labels on the left.
+constexpr DWORD kTabStripStyle = 0x50000520;
+constexpr DWORD kBandStyle = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP;
+
+constexpr int kToolBarImageWidth = 22;
+constexpr int kToolBarImageHeight = 20;
+constexpr DWORD kMaskColour = 0x00FF00FF;
+constexpr int kFavoritesEntry = 8;
+constexpr int kFontEntry = 12;
+constexpr int kFavoritesPopup = 3;
+
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+constexpr DWORD kShellFolderBufferSize = 260;
+constexpr const char* kTypedURLsKey = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
+constexpr DWORD kTypedURLBufferSize = 2048;
+constexpr int kTypedURLLimit = 25;
+
+QString TextOfBuffer(const char* pszBuffer, DWORD nSize)
+{
+    return QString::fromUtf8(pszBuffer, int(qstrnlen(pszBuffer, nSize)));
+}
 }  // namespace
 
-CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress()) {}
+CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
+{
+    connect(&m_wndAddress, &CComboBoxEx::SelEndOk, this, &CMainFrame::OnAddressSelEndOk);
+    OnCommandRange(ID_FAVORITES_FIRST, ID_FAVORITES_LAST, &CMainFrame::OnFavorite);
+    OnCommand(IDOK, &CMainFrame::OnAddressEnter);
+    // Enter in the edit field reaches the frame as the default-button command.
+    connect(&m_wndAddress, &CComboBoxEx::EditEnter, this, [this] { SendCommand(IDOK); });
+    connect(&m_wndToolBar, &CToolBar::DropDown, this, [this](UINT nID) {
+        const NMTOOLBAR notify{&m_wndToolBar, nID};
+        int nResult = 0;
+        OnToolbarDropDown(&notify, &nResult);
+    });
+    OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
+    OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -34,5 +92,181 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
 {
     if (CMDIFrameWnd::OnCreate(cs) == -1)
         return -1;
+    if (!CreateToolBar()) {
+        AfxTrace("%s", "Failed to create toolbar\n");
+        return -1;
+    }
+    if (!CreateStatusBar()) {
+        AfxTrace("%s", "Failed to create status bar\n");
+        return -1;
+    }
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    // A Qt main window takes bars at all four edges without being asked.
+    addToolBar(DockAreaFromStyle(m_wndToolBar.GetBarStyle()), &m_wndToolBar);
+    EmptyFavoritesMenu();
+    // Without the shell-folders key only the Favorites popup stays empty: the address
+    // box and the window list are still wanted.
+    LocateFavorites();
+    if (!m_wndReBar.Create(this, RBS_BANDBORDERS, kReBarStyle, AFX_IDW_REBAR)) {
+        AfxTrace("%s", "Failed to create rebar\n");
+        return -1;
+    }
+    if (!CreateAddressBand()) {
+        AfxTrace("%s", "Failed to create combobox\n");
+        return -1;
+    }
     return 0;
+}
+
+// Steps 2 to 9 of the toolbar: created, loaded, then images, drop-down buttons, labels
+// and one button size for all, the size the first labelled button takes.
+bool CMainFrame::CreateToolBar()
+{
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, kToolBarStyle, QMargins(0, 0, 0, 0), AFX_IDW_TOOLBAR)
+        || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+        return false;
+    RegisterControlBar(ID_VIEW_TOOLBAR, &m_wndToolBar);
+    m_wndToolBar.SetButtonWidth(40, 150);
+    m_wndToolBar.SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    CImageList hotImages;
+    hotImages.Create(IDB_TOOLBAR_HOT, kToolBarImageWidth, 0, kMaskColour);
+    m_wndToolBar.SetHotImageList(hotImages);
+    CImageList normalImages;
+    normalImages.Create(IDB_TOOLBAR_NORMAL, kToolBarImageWidth, 0, kMaskColour);
+    m_wndToolBar.SetImageList(normalImages);
+    m_wndToolBar.SetButtonStyle(kFavoritesEntry, TBSTYLE_DROPDOWN);
+    m_wndToolBar.SetButtonStyle(kFontEntry, TBSTYLE_DROPDOWN);
+    for (int i = 0; i < m_wndToolBar.GetCount(); ++i) {
+        QString strCommand;
+        if (LoadResourceString(m_wndToolBar.GetItemID(i), strCommand) && strCommand.contains(QLatin1Char('\n')))
+            m_wndToolBar.SetButtonText(i, CommandTip(strCommand));
+    }
+    const QRect rcFirst = m_wndToolBar.GetItemRect(0);
+    m_wndToolBar.SetSizes(rcFirst.size(), QSize(kToolBarImageWidth, kToolBarImageHeight));
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR)
+        || !m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators))))
+        return false;
+    RegisterControlBar(ID_VIEW_STATUS_BAR, &m_wndStatusBar);
+    return true;
+}
+
+void CMainFrame::EmptyFavoritesMenu()
+{
+    QMenu* pPopup = GetMenuPopup(kFavoritesPopup);
+    while (pPopup && !pPopup->actions().isEmpty())
+        pPopup->removeAction(pPopup->actions().constFirst());
+}
+
+void CMainFrame::LocateFavorites()
+{
+    CRegistryKey key;
+    if (!key.Open(HKEY_CURRENT_USER, kShellFoldersKey)) {
+        AfxTrace("%s", "Favorites folder not found\n");
+        return;
+    }
+    char szFolder[kShellFolderBufferSize];
+    if (!key.ReadString("Favorites", szFolder, kShellFolderBufferSize)) {
+        key.Close();
+        return;
+    }
+    char szExpanded[kShellFolderBufferSize];
+    const DWORD nNeeded = ExpandEnvironmentStrings(szFolder, szExpanded, kShellFolderBufferSize);
+    if (nNeeded == 0 || nNeeded > kShellFolderBufferSize) {
+        key.Close();
+        return;
+    }
+    key.Close();
+    BuildFavoritesMenu(TextOfBuffer(szExpanded, kShellFolderBufferSize), 0, GetMenuPopup(kFavoritesPopup));
+}
+
+// The walk of the folder comes with the Favorites menu itself; until then it adds
+// nothing, which is what an empty folder gives.
+int CMainFrame::BuildFavoritesMenu(const QString&, int nFirst, QMenu*)
+{
+    return nFirst;
+}
+
+// Steps 15 to 19: the address box and the tab strip, each in a band of its own, and the
+// history read in between, once the box has its band.
+bool CMainFrame::CreateAddressBand()
+{
+    if (!m_wndAddress.Create(kAddressBoxStyle, QRect(0, 0, 200, 120), this, AFX_IDW_STATUS_BAR))
+        return false;
+    theWindowTabCtrl.Create(kTabStripStyle, QRect(0, 0, 200, 25), this, IDC_WINDOW_TABS);
+    m_wndReBar.AddBar(&m_wndAddress, QStringLiteral("地址:"), QPixmap(), kBandStyle);
+    LoadTypedURLs();
+    m_wndReBar.AddBar(theWindowTabCtrl.Window(), QStringLiteral("窗口列表:"), QPixmap(), kBandStyle);
+    return true;
+}
+
+bool CMainFrame::LoadTypedURLs()
+{
+    CRegistryKey key;
+    if (!key.Open(HKEY_CURRENT_USER, kTypedURLsKey))
+        return false;
+    std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[kTypedURLBufferSize]);
+    if (!pBuffer)
+        return false;
+    for (int n = 1; n < kTypedURLLimit; ++n) {
+        const QByteArray name = "url" + QByteArray::number(n);
+        if (!key.ReadString(name.constData(), pBuffer.get(), kTypedURLBufferSize))
+            break;
+        m_wndAddress.InsertItem(-1, TextOfBuffer(pBuffer.get(), kTypedURLBufferSize));
+    }
+    key.Close();
+    return true;
+}
+
+void CMainFrame::OnAddressEnter()
+{
+    m_strNextURL = m_wndAddress.GetWindowText();
+    SendCommand(ID_FILE_NEW);
+    m_wndAddress.InsertItem(-1, m_strNextURL);
+}
+
+void CMainFrame::OnAddressSelEndOk()
+{
+    const int nItem = m_wndAddress.GetCurSel();
+    if (nItem < 0)
+        return;
+    m_strNextURL = m_wndAddress.GetItemText(nItem);
+    SendCommand(ID_FILE_NEW);
+}
+
+void CMainFrame::OnFavorite(UINT nID)
+{
+    const qsizetype nEntry = qsizetype(nID - ID_FAVORITES_FIRST);
+    if (nEntry >= m_astrFavoriteURLs.size())
+        return;
+    m_strNextURL = m_astrFavoriteURLs.at(nEntry);
+    SendCommand(ID_FILE_NEW);
+}
+
+// The face of a drop-down button: nothing to do, but the handler keeps it enabled.
+void CMainFrame::OnDropDownButton() {}
+
+void CMainFrame::OnToolbarDropDown(const NMTOOLBAR* pNotify, int* pResult)
+{
+    *pResult = 0;
+    if (!pNotify || !pNotify->pToolBar)
+        return;
+    const QRect rc = pNotify->pToolBar->GetRect(pNotify->iItem);
+    // The bar's rectangles end on their last row; the edge below the button is the row
+    // after it, and the menu starts one pixel further down.
+    const QPoint ptAnchor = pNotify->pToolBar->mapToGlobal(QPoint(rc.left(), rc.top() + rc.height()));
+    const QPoint ptMenu(ptAnchor.x(), ptAnchor.y() + 1);
+    QWidget* pOwner = AfxGetMainWnd() ? static_cast<QWidget*>(AfxGetMainWnd()) : this;
+    if (pNotify->iItem == ID_FONT_DROPDOWN) {
+        std::unique_ptr<QMenu> pMenu(LoadPopupMenu(IDR_FONT_MENU, 0, pOwner));
+        if (pMenu)
+            pMenu->exec(ptMenu);
+    } else if (pNotify->iItem == ID_FAVORITES_DROPDOWN) {
+        if (QMenu* pFavorites = GetMenuPopup(kFavoritesPopup))
+            pFavorites->exec(ptMenu);
+    }
 }

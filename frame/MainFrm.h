@@ -4,7 +4,19 @@
 
 #include <QStringList>
 
+#include "platform/ComboBoxEx.h"
 #include "platform/MDIFrameWnd.h"
+#include "platform/ReBar.h"
+#include "platform/StatusBar.h"
+#include "platform/ToolBar.h"
+
+class QMenu;
+
+// What the toolbar tells about a pressed drop-down arrow.
+struct NMTOOLBAR {
+    CToolBar* pToolBar = nullptr;
+    UINT iItem = 0;
+};
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -17,9 +29,39 @@ public:
     // What the first window loads when nothing else asks: a bare host name, a setting.
     static QString DefaultStartAddress();
 
+    // Fills the address box's list from the typed-address history; false when the
+    // history cannot be read at all.
+    bool LoadTypedURLs();
+    // Adds an item per shortcut below strPath to pMenu, numbering them from nFirst;
+    // returns the next free number.
+    int BuildFavoritesMenu(const QString& strPath, int nFirst, QMenu* pMenu);
+
+    void OnAddressEnter();
+    void OnAddressSelEndOk();
+    void OnFavorite(UINT nID);
+    void OnToolbarDropDown(const NMTOOLBAR* pNotify, int* pResult);
+    void OnDropDownButton();
+
+    CToolBar& ToolBar() { return m_wndToolBar; }
+    CStatusBar& StatusBar() { return m_wndStatusBar; }
+    CReBar& ReBar() { return m_wndReBar; }
+    CComboBoxEx& AddressBox() { return m_wndAddress; }
+
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
 
 protected:
     int OnCreate(CREATESTRUCT& cs) override;
+
+private:
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void EmptyFavoritesMenu();
+    void LocateFavorites();
+    bool CreateAddressBand();
+
+    CReBar m_wndReBar;
+    CComboBoxEx m_wndAddress;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
 };

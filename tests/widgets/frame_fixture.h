@@ -1,0 +1,98 @@
+// The main window as the program builds it, in a home of its own: the store, the
+// configuration and data folders in a temporary folder, the one document type in place
+// (with views that skip the web engine: these tests are about the frame), and the debug
+// trace caught line by line.
+#pragma once
+
+#include <QLoggingCategory>
+#include <QMdiArea>
+#include <QStringList>
+#include <QtTest>
+
+#include "app/ChildFrm.h"
+#include "app/Lumo.h"
+#include "app/LumoDoc.h"
+#include "frame/MainFrm.h"
+#include "platform/DocTemplate.h"
+#include "platform/FaultInjection.h"
+#include "registry/RegistryKey.h"
+#include "support/TestHome.h"
+#include "widgets/tabs_enginelessview.h"
+
+// Collects the lines of the debug trace while it lives.
+class TraceCatcher {
+public:
+    TraceCatcher()
+    {
+        Lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("lumo.trace=true"));
+        m_previous = qInstallMessageHandler(&TraceCatcher::Handle);
+    }
+    ~TraceCatcher() { qInstallMessageHandler(m_previous); }
+
+    QStringList lines() const { return Lines(); }
+
+private:
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void Handle(QtMsgType, const QMessageLogContext& context, const QString& strText)
+    {
+        if (context.category && qstrcmp(context.category, "lumo.trace") == 0)
+            Lines().append(strText);
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
+
+class FrameFixture {
+public:
+    FrameFixture()
+    {
+        theApp.AddDocTemplate(CMultiDocTemplate::Create<CLumoDoc, CChildFrame, CEnginelessView>(IDR_LUMOTYPE));
+    }
+    ~FrameFixture()
+    {
+        CFaultInjection::Clear();
+        theApp.ExitInstance();
+    }
+
+    // The main window loaded as start-up loads it; null when loading fails.
+    CMainFrame* Load()
+    {
+        auto* pFrame = new CMainFrame;
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000)) {
+            delete pFrame;
+            return nullptr;
+        }
+        theApp.m_pMainWnd = pFrame;
+        return pFrame;
+    }
+
+    static int WindowCount(CMainFrame* pFrame)
+    {
+        return int(pFrame->MDIClient()->subWindowList().size());
+    }
+
+    // Stores string values under a key of the current user, as another program left them.
+    static bool WriteValues(const char* pszKey, const QList<QPair<QByteArray, QByteArray>>& values)
+    {
+        if (!CRegistryKey::CreateKey(HKEY_CURRENT_USER, pszKey, ""))
+            return false;
+        CRegistryKey key;
+        if (!key.Open(HKEY_CURRENT_USER, pszKey))
+            return false;
+        for (const auto& value : values) {
+            if (!key.WriteString(value.first.constData(), value.second.constData()))
+                return false;
+        }
+        return true;
+    }
+
+    TestHome m_home;
+};
+
+constexpr const char* kTypedURLsKey = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
+constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
