@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -160,11 +161,15 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const
 
 // A new child window takes three quarters of the client area, each one a caption's
 // height further down and to the right than the one before, as desktop users know it.
+// The first window is made before the main window is first shown, while the area has no
+// size yet; the screen it will fill stands in for it then.
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
     const int nBefore = int(m_pMDIArea->subWindowList().size());
     m_pMDIArea->addSubWindow(pFrame, pFrame->windowFlags());
-    const QSize client = m_pMDIArea->viewport()->size();
+    QSize client = m_pMDIArea->viewport()->size();
+    if (!isVisible() && screen())
+        client = screen()->availableGeometry().size() * 4 / 5;
     const QSize size(qMax(320, client.width() * 3 / 4), qMax(240, client.height() * 3 / 4));
     const int nStep = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pFrame) + 4;
     const int nSlots = qMax(1, qMin(client.width() - size.width(), client.height() - size.height()) / nStep + 1);
