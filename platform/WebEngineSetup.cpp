@@ -7,6 +7,7 @@
 #include <QWebEngineSettings>
 #include <unistd.h>
 
+#include "platform/DownloadHandler.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -31,9 +32,10 @@ void PrepareWebEngine()
         AfxTrace("%s", "Running as root: the web engine's sandbox is off\n");
         AppendChromiumFlag("--no-sandbox");
     }
-    // Windows of one site share a renderer: every address opens another window, and a
-    // renderer per window costs most of the memory of a window.
-    AppendChromiumFlag("--process-per-site");
+    // No --process-per-site: measured here with 30 windows of one site, one shared
+    // renderer loaded heavy pages one after another (five times slower than a renderer
+    // each) and saved no memory, since most of a window's memory is its compositing in
+    // this process. The engine's default process model keeps sites apart.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
@@ -50,5 +52,6 @@ QWebEngineProfile* LumoProfile()
     pProfile->setCachePath(strData + QStringLiteral("/engine-cache"));
     // Pages open windows only when the user asked for one by a click.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    CDownloadHandler::Install(pProfile);
     return pProfile;
 }

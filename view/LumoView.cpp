@@ -61,3 +61,14 @@ void CLumoView::OnTitleChange(const QString& strTitle)
     if (CLumoDoc* pDoc = GetDocument())
         pDoc->SetTitle(strTitle);
 }
+
+// A window that a page asks for is opened as every browser window is: through the
+// pending address and New, so it gets its own tab named after its first address.
+void CLumoView::OnNewWindow(const QUrl& urlRequested)
+{
+    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pMainFrame)
+        return;
+    pMainFrame->m_strNextURL = urlRequested.toString();
+    pMainFrame->SendCommand(ID_FILE_NEW);
+}

@@ -21,5 +21,5 @@ public:
 
 protected:
     void OnTitleChange(const QString& strTitle) override;
-
+    void OnNewWindow(const QUrl& urlRequested) override;
 };

@@ -1,0 +1,72 @@
+// The engine's own cost, for comparison: a main window whose multi-document area gets
+// plain web views with the engine's default settings, on the benchmark's schedule (the
+// next view when the one before has loaded its page).
+//
+//   minimal_mdi URL COUNT
+//
+// Output as lumo_bench's: "windows_ms=N", then "READY", then it waits to be ended.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+#include <QWebEngineView>
+#include <cstdio>
+#include <memory>
+
+namespace {
+class Opener : public QObject {
+public:
+    Opener(QMdiArea* pArea, QUrl url, int nCount) : m_pArea(pArea), m_url(std::move(url)), m_nCount(nCount) {}
+
+    void OpenNext()
+    {
+        if (m_nOpened >= m_nCount) {
+            std::printf("windows_ms=%lld\nREADY\n", static_cast<long long>(m_timer.elapsed()));
+            std::fflush(stdout);
+            return;
+        }
+        ++m_nOpened;
+        auto* pView = new QWebEngineView;
+        QMdiSubWindow* pWindow = m_pArea->addSubWindow(pView);
+        pWindow->resize(m_pArea->size() * 3 / 4);
+        pWindow->show();
+        auto pConnection = std::make_shared<QMetaObject::Connection>();
+        *pConnection = connect(pView, &QWebEngineView::loadFinished, this, [this, pConnection](bool) {
+            disconnect(*pConnection);
+            QMetaObject::invokeMethod(this, [this] { OpenNext(); }, Qt::QueuedConnection);
+        });
+        pView->load(m_url);
+    }
+
+    QElapsedTimer m_timer;
+
+private:
+    QMdiArea* m_pArea;
+    QUrl m_url;
+    int m_nCount;
+    int m_nOpened = 0;
+};
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3 || std::atoi(argv[2]) < 1) {
+        std::fprintf(stderr, "usage: minimal_mdi URL COUNT (COUNT a positive number)\n");
+        return 2;
+    }
+    int nQtArgc = 1;
+    QApplication application(nQtArgc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    QMainWindow window;
+    auto* pArea = new QMdiArea;
+    window.setCentralWidget(pArea);
+    window.showMaximized();
+    Opener opener(pArea, QUrl(QString::fromLocal8Bit(argv[1])), std::atoi(argv[2]));
+    // Timed from before the main window, as the program's start-up is.
+    opener.m_timer = timer;
+    opener.OpenNext();
+    return QApplication::exec();
+}

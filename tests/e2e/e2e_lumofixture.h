@@ -1,0 +1,136 @@
+// The real main window with the real document type and engine, for end-to-end tests of
+// browser windows: one main frame for the whole test program, windows opened through
+// the program's own road (pending address, then New).
+#pragma once
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "app/ChildFrm.h"
+#include "app/Lumo.h"
+#include "app/LumoDoc.h"
+#include "frame/MainFrm.h"
+#include "platform/CommandManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/WebEngineSetup.h"
+#include "tabs/ViewManager.h"
+#include "tabs/WindowTabCtrl.h"
+#include "view/LumoView.h"
+
+struct E2eLumoFixture {
+    QTemporaryDir home;
+    CMainFrame* pFrame = nullptr;
+
+    // Everything the engine and the store keep goes below a fresh folder; the engine's
+    // profile is made once per process, so this runs before any page exists.
+    bool Start()
+    {
+        if (!home.isValid())
+            return false;
+        for (const char* pszName : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(pszName, home.filePath(QString::fromLatin1(pszName)).toLocal8Bit());
+        theApp.SetRegistryKey("Local AppWizard-Generated Applications");
+        theApp.AddDocTemplate(CMultiDocTemplate::Create<CLumoDoc, CChildFrame, CLumoView>(IDR_LUMOTYPE));
+        pFrame = new CMainFrame;
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000))
+            return false;
+        theApp.m_pMainWnd = pFrame;
+        // The main frame makes the strip while it builds its bars; until it does, the
+        // test makes it where the frame would.
+        if (!theWindowTabCtrl.HasWindow())
+            theWindowTabCtrl.Create(0x50000520, QRect(0, 0, 600, 25), pFrame, 1001);
+        pFrame->resize(1200, 900);
+        pFrame->show();
+        return QTest::qWaitForWindowExposed(pFrame);
+    }
+
+    void Stop()
+    {
+        theApp.ExitInstance();
+        pFrame = nullptr;
+    }
+
+    QList<CLumoView*> Views() const { return theViewManager.m_apViews; }
+
+    // A new browser window by the road every window takes; null when none came.
+    CLumoView* Open(const QString& strAddress, bool bWaitForLoad = true)
+    {
+        const int nBefore = theViewManager.GetCount();
+        pFrame->m_strNextURL = strAddress;
+        pFrame->SendCommand(ID_FILE_NEW);
+        if (theViewManager.GetCount() != nBefore + 1)
+            return nullptr;
+        CLumoView* pView = theViewManager.m_apViews.last();
+        if (bWaitForLoad && !WaitForLoad(pView))
+            return nullptr;
+        return pView;
+    }
+
+    // The page's load starts asynchronously, so a spy made right after the request
+    // still sees its end.
+    static bool WaitForLoad(CLumoView* pView, const std::function<void()>& start = {})
+    {
+        QSignalSpy spy(pView->Browser(), &QWebEngineView::loadFinished);
+        if (start)
+            start();
+        return spy.wait(20000);
+    }
+
+    static QVariant Js(CLumoView* pView, const QString& strScript)
+    {
+        QVariant result;
+        bool bDone = false;
+        pView->Browser()->page()->runJavaScript(strScript, [&](const QVariant& value) {
+            result = value;
+            bDone = true;
+        });
+        if (!QTest::qWaitFor([&] { return bDone; }, 10000))
+            return QVariant();
+        return result;
+    }
+
+    // A real click in the middle of element strId: navigations and windows that only a
+    // user's gesture allows then behave as for a user.
+    static bool Click(CLumoView* pView, const QString& strId)
+    {
+        const QVariantList center = Js(pView, QStringLiteral("(function(){ var r = document.getElementById('%1')"
+                                                             ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                                                  .arg(strId))
+                                        .toList();
+        QWidget* pTarget = pView->Browser()->focusProxy();
+        if (center.size() != 2 || !pTarget)
+            return false;
+        QTest::mouseClick(pTarget, Qt::LeftButton, {}, QPoint(center.at(0).toInt(), center.at(1).toInt()));
+        return true;
+    }
+
+    static QStringList TabTexts()
+    {
+        QStringList texts;
+        for (int i = 0; i < theWindowTabCtrl.GetItemCount(); ++i)
+            texts << theWindowTabCtrl.Window()->tabText(i);
+        return texts;
+    }
+
+    static QString Caption(CLumoView* pView) { return pView->GetParentFrame()->windowTitle(); }
+
+    void CloseAll()
+    {
+        theApp.CloseAllDocuments();
+        QTRY_COMPARE(theViewManager.GetCount(), 0);
+    }
+};
+
+// The engine needs its flags before the application object exists.
+#define E2E_MAIN(TestClass)                          \
+    int main(int argc, char* argv[])                 \
+    {                                                \
+        PrepareWebEngine();                          \
+        QApplication application(argc, argv);        \
+        TestClass test;                              \
+        return QTest::qExec(&test, argc, argv);      \
+    }

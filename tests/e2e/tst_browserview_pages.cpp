@@ -1,0 +1,196 @@
+// What pages ask of the browser window on the real engine: new windows (only after a
+// click), downloads and saving the page where the user chose, JavaScript dialogs, and a
+// page brought back by Refresh after its renderer died.
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <csignal>
+
+#include "e2e_httpserver.h"
+#include "e2e_lumofixture.h"
+#include "platform/DownloadHandler.h"
+
+namespace {
+QByteArray Page(const QByteArray& title, const QByteArray& body = QByteArray())
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title>"
+           "<style>a,button{display:block;margin:20px;padding:20px;font-size:30px}</style></head><body>"
+        + body + "</body></html>";
+}
+
+QByteArray ReadFile(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class TstBrowserViewPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.Start());
+        QVERIFY(m_server.Start());
+        m_server.Add(QStringLiteral("/links.html"),
+                     Page("Links", "<a id=\"blank\" href=\"/b.html\" target=\"_blank\">new window</a>"
+                                   "<button id=\"open\" onclick=\"window.open('/c.html')\">open</button>"));
+        m_server.Add(QStringLiteral("/unprompted.html"),
+                     Page("Unprompted", "<script>onload = function() { var w = window.open('/never.html');"
+                                        " document.title = w ? 'opened' : 'blocked'; };</script>"));
+        m_server.Add(QStringLiteral("/b.html"), Page("Page B"));
+        m_server.Add(QStringLiteral("/c.html"), Page("Page C"));
+        m_server.Add(QStringLiteral("/a.html"), Page("Page A", "<p>saved text</p>"));
+        m_download = QByteArray("0123456789").repeated(5000);
+        m_server.Add(QStringLiteral("/file.bin"), m_download, "application/octet-stream",
+                     "Content-Disposition: attachment; filename=\"file.bin\"\r\n");
+    }
+    void cleanupTestCase() { m_fixture.Stop(); }
+    void cleanup()
+    {
+        CDownloadHandler::s_chooseSavePath = nullptr;
+        m_fixture.CloseAll();
+    }
+
+    void clickOpensOneNewWindow_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("target=_blank link") << QStringLiteral("blank") << QStringLiteral("/b.html");
+        QTest::newRow("window.open on click") << QStringLiteral("open") << QStringLiteral("/c.html");
+    }
+    void clickOpensOneNewWindow()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, opened);
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/links.html")));
+        QVERIFY(pView);
+        // A real click: the engine lets only a user's gesture open a window.
+        QVERIFY(E2eLumoFixture::Click(pView, element));
+        QTRY_COMPARE_WITH_TIMEOUT(theViewManager.GetCount(), 2, 10000);
+        CLumoView* pNew = m_fixture.Views().last();
+        QTRY_COMPARE_WITH_TIMEOUT(pNew->Browser()->url().toString(), m_server.Url(opened), 10000);
+        QCOMPARE(E2eLumoFixture::TabTexts(), (QStringList{m_server.Url(QStringLiteral("/links.html")), m_server.Url(opened)}));
+        QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/links.html")));
+        // Nothing more comes after the one window.
+        E2eLumoFixture::Js(pNew, QStringLiteral("1"));
+        QCOMPARE(theViewManager.GetCount(), 2);
+    }
+
+    void scriptCannotOpenWindowsByItself()
+    {
+        const auto nRequestsOfC = m_server.m_requests.count(QStringLiteral("/c.html"));
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/unprompted.html")));
+        QVERIFY(pView);
+        QTRY_COMPARE(pView->Browser()->title(), QStringLiteral("blocked"));
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.open('/c.html') === null")).toBool(), true);
+        QCOMPARE(theViewManager.GetCount(), 1);
+        QCOMPARE(m_server.m_requests.count(QStringLiteral("/c.html")), nRequestsOfC);
+        QVERIFY(!m_server.m_requests.contains(QStringLiteral("/never.html")));
+    }
+
+    void downloadGoesWhereAsked()
+    {
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("chosen/name.bin"));
+        QDir().mkpath(QFileInfo(strTarget).path());
+        QString strSuggested;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString& strOffer) {
+            strSuggested = strOffer;
+            return strTarget;
+        };
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        pView->Navigate2(m_server.Url(QStringLiteral("/file.bin")));
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(strTarget), m_download, 15000);
+        QCOMPARE(QFileInfo(strSuggested).fileName(), QStringLiteral("file.bin"));
+        // The page stays; a download is no navigation.
+        QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/a.html")));
+    }
+
+    void declinedDownloadWritesNothing()
+    {
+        int nAsked = 0;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) {
+            ++nAsked;
+            return QString();
+        };
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        pView->Navigate2(m_server.Url(QStringLiteral("/file.bin")));
+        QTRY_COMPARE(nAsked, 1);
+        QVERIFY(!QFileInfo::exists(m_fixture.home.filePath(QStringLiteral("HOME/Downloads/file.bin"))));
+        QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/a.html")));
+    }
+
+    void saveAsWritesThePage_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("save as, new file") << ID_FILE_SAVE_AS << QByteArray();
+        QTest::newRow("save, over a file") << ID_FILE_SAVE << QByteArray("the old file");
+    }
+    void saveAsWritesThePage()
+    {
+        QFETCH(UINT, command);
+        QFETCH(QByteArray, before);
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("saved-%1.html").arg(command));
+        if (!before.isEmpty()) {
+            QFile file(strTarget);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        int nAsked = 0;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) {
+            ++nAsked;
+            return strTarget;
+        };
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        QVERIFY(m_fixture.pFrame->SendCommand(command));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(strTarget).contains("saved text"), 15000);
+        QCOMPARE(nAsked, 1);
+        QTRY_VERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
+    }
+
+    void javaScriptAlertShowsADialog()
+    {
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        QString strShown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                strShown = pBox->text();
+                pBox->accept();
+            }
+        });
+        closer.start(50);
+        pView->Browser()->page()->runJavaScript(QStringLiteral("alert('hello from the page')"));
+        QTRY_COMPARE_WITH_TIMEOUT(strShown, QStringLiteral("hello from the page"), 10000);
+    }
+
+    void refreshAfterRendererDied()
+    {
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        QWebEnginePage* pPage = pView->Browser()->page();
+        const qint64 nPid = pPage->renderProcessPid();
+        QVERIFY(nPid > 0);
+        QSignalSpy died(pPage, &QWebEnginePage::renderProcessTerminated);
+        QCOMPARE(::kill(pid_t(nPid), SIGKILL), 0);
+        QVERIFY(died.wait(10000));
+        QVERIFY(E2eLumoFixture::WaitForLoad(pView, [this] { m_fixture.pFrame->SendCommand(ID_VIEW_REFRESH); }));
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.title")).toString(), QStringLiteral("Page A"));
+        QVERIFY(pPage->renderProcessPid() != nPid);
+    }
+
+private:
+    E2eLumoFixture m_fixture;
+    E2eHttpServer m_server;
+    QByteArray m_download;
+};
+
+E2E_MAIN(TstBrowserViewPages)
+#include "tst_browserview_pages.moc"
