@@ -117,6 +117,8 @@ void TestStartup::failureExits()
 void TestStartup::noArguments()
 {
     ModalCatcher catcher;
+    // The tests run without a session bus: the program starts all the same.
+    QTest::ignoreMessage(QtDebugMsg, "Automation unavailable: no session bus");
     QVERIFY(theApp.InitInstance());
     CMDIFrameWnd* pMainWnd = theApp.m_pMainWnd;
     QVERIFY(pMainWnd);
