@@ -1,0 +1,275 @@
+#include "registry/RegistryRootFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QSet>
+#include <QThread>
+
+#include "registry/RegistryLog.h"
+
+namespace {
+
+// What tells one version of a file from the next. A save renames a new file into
+// place, so the inode alone changes with every write; size and times cover editors
+// that write in place.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    long long ctimeNs = 0;
+
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size),
+          mtimeNs(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec),
+          ctimeNs(st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec)
+    {
+    }
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs
+               && ctimeNs == o.ctimeNs;
+    }
+};
+
+struct CacheEntry {
+    FileStamp stamp;
+    std::shared_ptr<const CRegFile> pFile;
+};
+
+QMutex& CacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Writers of this process take turns here before they take the file lock.
+QMutex& WriteMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::map<QString, CacheEntry>& Cache()
+{
+    static std::map<QString, CacheEntry> cache;
+    return cache;
+}
+
+QSet<QString>& ReportedProblems()
+{
+    static QSet<QString> reported;
+    return reported;
+}
+
+class CFd {
+public:
+    explicit CFd(int fd) : m_fd(fd) {}
+    ~CFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool ReadAll(int fd, off_t nSize, QByteArray* pBytes)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(nSize) + 1);
+    char chunk[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.append(chunk, qsizetype(n));
+    }
+    *pBytes = bytes;
+    return true;
+}
+
+// Write protection as a user sets it: no write permission for us, or no write bit at
+// all. The second matters when running as root, which may write anything: a file a
+// user made read-only stays read-only, as the platform's read-only attribute does.
+bool IsWriteProtected(const QString& strPath)
+{
+    const QByteArray path = QFile::encodeName(strPath);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return false;
+    return ::access(path.constData(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+DWORD AcquireLock(QLockFile* pLock)
+{
+    // QLockFile's own wait starts at 100 ms and doubles; writes take a few milliseconds,
+    // so poll it with short, growing pauses instead.
+    QDeadlineTimer deadline(CRegistryRootFile::kLockTimeoutMs);
+    unsigned long nPauseUs = 200;
+    while (!pLock->tryLock(0)) {
+        if (pLock->error() != QLockFile::LockFailedError)
+            return ERROR_ACCESS_DENIED;
+        if (deadline.hasExpired())
+            return ERROR_SHARING_VIOLATION;
+        QThread::usleep(nPauseUs);
+        nPauseUs = qMin(nPauseUs * 2, 20000UL);
+    }
+    return ERROR_SUCCESS;
+}
+
+std::shared_ptr<const CRegFile> EmptyRoot(RegistryRoot root)
+{
+    return std::make_shared<const CRegFile>(
+        CRegFile::Parse(QByteArray(), CRegistryLocation::RootName(root)));
+}
+
+}  // namespace
+
+void CRegistryRootFile::ReportProblem(const QString& strPath, const CRegFile& file)
+{
+    const RegProblem& problem = file.FirstProblem();
+    if (problem.nLine == 0)
+        return;
+    const QString strKey = strPath + QLatin1Char(':') + QString::number(problem.nLine)
+                           + QLatin1Char(':') + problem.strReason;
+    {
+        QMutexLocker locker(&CacheMutex());
+        if (ReportedProblems().contains(strKey))
+            return;
+        ReportedProblems().insert(strKey);
+    }
+    const QString strOutcome = file.IsReadable()
+                                   ? QStringLiteral("the lines that parse are read; the file is not written")
+                                   : QStringLiteral("nothing in it is read and the file is not written");
+    qCWarning(lcRegistry).noquote() << QStringLiteral("%1:%2: %3 (%4 bad line(s)); %5")
+                                           .arg(strPath)
+                                           .arg(problem.nLine)
+                                           .arg(problem.strReason)
+                                           .arg(file.ProblemCount())
+                                           .arg(strOutcome);
+}
+
+DWORD CRegistryRootFile::LoadPath(const QString& strPath, RegistryRoot root, bool bFresh,
+                                  std::shared_ptr<const CRegFile>* ppFile)
+{
+    const QByteArray path = QFile::encodeName(strPath);
+    // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a writer.
+    CFd fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            *ppFile = EmptyRoot(root);
+            return ERROR_SUCCESS;
+        }
+        return ERROR_ACCESS_DENIED;
+    }
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return ERROR_ACCESS_DENIED;
+    const FileStamp stamp(st);
+    std::shared_ptr<const CRegFile> pCached;
+    {
+        QMutexLocker locker(&CacheMutex());
+        const auto it = Cache().find(strPath);
+        if (it != Cache().end() && (bFresh || it->second.stamp == stamp))
+            pCached = it->second.pFile;
+    }
+    if (pCached && !bFresh) {
+        *ppFile = pCached;
+        return ERROR_SUCCESS;
+    }
+    QByteArray bytes;
+    if (!ReadAll(fd.Get(), st.st_size, &bytes))
+        return ERROR_ACCESS_DENIED;
+    if (pCached && pCached->Bytes() == bytes) {
+        *ppFile = pCached;
+        return ERROR_SUCCESS;
+    }
+    auto pFile = std::make_shared<const CRegFile>(CRegFile::Parse(bytes, CRegistryLocation::RootName(root)));
+    ReportProblem(strPath, *pFile);
+    {
+        QMutexLocker locker(&CacheMutex());
+        Cache().insert_or_assign(strPath, CacheEntry{stamp, pFile});
+    }
+    *ppFile = pFile;
+    return ERROR_SUCCESS;
+}
+
+DWORD CRegistryRootFile::Load(RegistryRoot root, std::shared_ptr<const CRegFile>* ppFile)
+{
+    std::shared_ptr<const CRegFile> pFile;
+    const DWORD dwError = LoadPath(CRegistryLocation::RootFilePath(root), root, false, &pFile);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    if (!pFile->IsReadable())
+        return ERROR_BADDB;
+    *ppFile = pFile;
+    return ERROR_SUCCESS;
+}
+
+DWORD CRegistryRootFile::Save(const QString& strPath, const QByteArray& bytes)
+{
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return ERROR_ACCESS_DENIED;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return ERROR_WRITE_FAULT;
+    }
+    if (!file.commit())
+        return file.error() == QFileDevice::RenameError ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+    return ERROR_SUCCESS;
+}
+
+DWORD CRegistryRootFile::Modify(RegistryRoot root, const Edit& edit)
+{
+    QMutexLocker writer(&WriteMutex());
+    const QString strPath = CRegistryLocation::RootFilePath(root);
+    const QString strFolder = QFileInfo(strPath).path();
+    std::shared_ptr<const CRegFile> pFile;
+    DWORD dwError = LoadPath(strPath, root, false, &pFile);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    if (!pFile->IsWritable())
+        return ERROR_BADDB;
+    if (!QDir().mkpath(strFolder))
+        return ERROR_PATH_NOT_FOUND;
+    if (IsWriteProtected(strFolder) || IsWriteProtected(strPath))
+        return ERROR_ACCESS_DENIED;
+
+    QLockFile lock(strPath + QStringLiteral(".lock"));
+    dwError = AcquireLock(&lock);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    // Another instance may have written since we looked: edit what is on disk now,
+    // compared byte for byte, since a stamp can repeat within the clock's granularity.
+    dwError = LoadPath(strPath, root, true, &pFile);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    if (!pFile->IsWritable())
+        return ERROR_BADDB;
+    QByteArray bytes;
+    dwError = edit(*pFile, &bytes);
+    if (dwError != ERROR_SUCCESS || bytes == pFile->Bytes())
+        return dwError;
+    return Save(strPath, bytes);
+}
