@@ -1,12 +1,18 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "app/Lumo.h"
+#include "platform/Translations.h"
 #include "platform/WebEngineSetup.h"
 
 int main(int argc, char* argv[])
 {
     PrepareWebEngine();
+    // The interface is Chinese whatever the user's locale; the engine's own pages (errors,
+    // the context menu) and the Accept-Language it sends follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication application(argc, argv);
+    InstallQtTranslations(QLocale());
     QApplication::setApplicationName(QStringLiteral("lumo"));
     QApplication::setDesktopFileName(QStringLiteral("lumo"));
     theApp.m_arguments = QApplication::arguments().mid(1);

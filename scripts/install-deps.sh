@@ -7,7 +7,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libx11-dev
-    xvfb xauth dbus fonts-wqy-microhei
+    qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
     # The fuzzers and sanitizer builds, and the whole-process benchmark.
