@@ -4,8 +4,9 @@
 //
 //   lumo_bench URL COUNT
 //
-// Prints "windows_ms=N" once the last page has loaded, then "READY" and waits until it is
-// ended, so the runner can measure the memory of the process and its engine processes.
+// Prints "windows_ms=N" once the last page has loaded, the last page view's size as
+// "view_size=WxH", then "READY" and waits until it is ended, so the runner can measure
+// the memory of the process and its engine processes.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -39,7 +40,9 @@ private:
     void OpenNext()
     {
         if (theViewManager.GetCount() >= m_nCount) {
-            std::printf("windows_ms=%lld\nREADY\n", static_cast<long long>(m_timer.elapsed()));
+            const QSize size = theViewManager.m_apViews.last()->Browser()->size();
+            std::printf("windows_ms=%lld\nview_size=%dx%d\nREADY\n", static_cast<long long>(m_timer.elapsed()),
+                        size.width(), size.height());
             std::fflush(stdout);
             return;
         }

@@ -4,7 +4,8 @@
 //
 //   minimal_mdi URL COUNT
 //
-// Output as lumo_bench's: "windows_ms=N", then "READY", then it waits to be ended.
+// Output as lumo_bench's: "windows_ms=N", "view_size=WxH", then "READY", then it waits
+// to be ended.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -23,12 +24,15 @@ public:
     void OpenNext()
     {
         if (m_nOpened >= m_nCount) {
-            std::printf("windows_ms=%lld\nREADY\n", static_cast<long long>(m_timer.elapsed()));
+            const QSize size = m_pLastView ? m_pLastView->size() : QSize();
+            std::printf("windows_ms=%lld\nview_size=%dx%d\nREADY\n", static_cast<long long>(m_timer.elapsed()),
+                        size.width(), size.height());
             std::fflush(stdout);
             return;
         }
         ++m_nOpened;
         auto* pView = new QWebEngineView;
+        m_pLastView = pView;
         QMdiSubWindow* pWindow = m_pArea->addSubWindow(pView);
         pWindow->resize(m_pArea->size() * 3 / 4);
         pWindow->show();
@@ -47,6 +51,7 @@ private:
     QUrl m_url;
     int m_nCount;
     int m_nOpened = 0;
+    QWebEngineView* m_pLastView = nullptr;
 };
 }  // namespace
 

@@ -2,9 +2,11 @@
 # The benchmark in one command: ./bench/run-bench.sh BUILD_DIR (what `make bench` runs).
 # Cold start, and 30 windows opened one after another on a light and a heavy page, for
 # Lumo and for a minimal program on the same engine; min / median / max of 5 runs.
+# For quick looks: RUNS, and SCENARIOS as a comma-separated subset of cold,light,heavy.
 set -euo pipefail
-build_dir=${1:?usage: run-bench.sh BUILD_DIR [RUNS]}
+build_dir=${1:?usage: run-bench.sh BUILD_DIR [RUNS [SCENARIOS]]}
 runs=${2:-5}
+scenarios=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "$build_dir" && pwd)
 for program in lumo bench/lumo_bench bench/minimal_mdi; do
@@ -14,6 +16,6 @@ for program in lumo bench/lumo_bench bench/minimal_mdi; do
     fi
 done
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$here/run_bench.py" "$build_dir" "$runs"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" python3 "$here/run_bench.py" "$build_dir" "$runs" "$scenarios"
 fi
-exec python3 "$here/run_bench.py" "$build_dir" "$runs"
+exec python3 "$here/run_bench.py" "$build_dir" "$runs" "$scenarios"

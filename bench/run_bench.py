@@ -59,16 +59,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def environment(home, start_url):
+def environment(home, start_url, extra_flags=''):
     env = dict(os.environ)
     for name in ('HOME', 'XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'XDG_CACHE_HOME'):
         env[name] = os.path.join(home, name)
         os.makedirs(env[name], exist_ok=True)
     env.pop('QTWEBENGINE_CHROMIUM_FLAGS', None)
+    flags = extra_flags.split()
     if os.geteuid() == 0:
         # The engine does not start as root with its sandbox; Lumo adds this itself, the
         # minimal program needs it given.
-        env['QTWEBENGINE_CHROMIUM_FLAGS'] = '--no-sandbox'
+        flags.append('--no-sandbox')
+    if flags:
+        env['QTWEBENGINE_CHROMIUM_FLAGS'] = ' '.join(flags)
     store = os.path.join(env['XDG_CONFIG_HOME'], 'lumo')
     os.makedirs(store, exist_ok=True)
     with open(os.path.join(store, 'HKEY_CURRENT_USER.reg'), 'w') as f:
@@ -118,9 +121,9 @@ def stop(process):
     process.wait()
 
 
-def cold_start(command, url):
+def cold_start(command, url, extra_flags=''):
     with tempfile.TemporaryDirectory(prefix='lumo-bench-') as home:
-        env = environment(home, url)
+        env = environment(home, url, extra_flags)
         beacon.clear()
         started = time.monotonic()
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -133,9 +136,9 @@ def cold_start(command, url):
             stop(process)
 
 
-def many_windows(command, url):
+def many_windows(command, url, extra_flags=''):
     with tempfile.TemporaryDirectory(prefix='lumo-bench-') as home:
-        env = environment(home, url)
+        env = environment(home, url, extra_flags)
         process = subprocess.Popen(command + [url, str(WINDOWS)], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL, text=True, start_new_session=True)
         try:
@@ -144,6 +147,8 @@ def many_windows(command, url):
             for line in process.stdout:
                 if line.startswith('windows_ms='):
                     elapsed = float(line.split('=')[1])
+                if line.startswith('view_size='):
+                    view_sizes[os.path.basename(command[0])] = line.split('=')[1].strip()
                 if line.strip() == 'READY' or time.monotonic() > deadline:
                     break
             if elapsed is None:
@@ -155,12 +160,29 @@ def many_windows(command, url):
             stop(process)
 
 
+# The size of the last page view each program made, to show that both draw pages of the
+# same size (a smaller view would cost the engine less).
+view_sizes = {}
+
+
 def summary(values):
     return '%8.0f %8.0f %8.0f' % (min(values), statistics.median(values), max(values))
 
 
+SCENARIOS = ('cold', 'light', 'heavy')
+
+
 def main():
     build, runs = sys.argv[1], int(sys.argv[2])
+    # A subset of the scenarios, for quick looks while tuning: e.g. "light" or "cold,heavy".
+    scenarios = sys.argv[3].split(',') if len(sys.argv) > 3 and sys.argv[3] else list(SCENARIOS)
+    unknown = [name for name in scenarios if name not in SCENARIOS]
+    if unknown:
+        print('run_bench.py: unknown scenario %s; choose from %s' % (', '.join(unknown), ', '.join(SCENARIOS)),
+              file=sys.stderr)
+        return 2
+    # Engine flags given to Lumo only, for trying a flag against the unchanged minimal program.
+    lumo_flags = os.environ.get('LUMO_BENCH_LUMO_FLAGS', '')
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = 'http://127.0.0.1:%d' % server.server_address[1]
@@ -172,12 +194,15 @@ def main():
     for run in range(runs):
         print('run %d of %d ...' % (run + 1, runs), flush=True)
         light = base + '/light.html'
-        results.setdefault(('cold', 'lumo'), []).append(cold_start(lumo, light))
-        results.setdefault(('cold', 'minimal'), []).append(cold_start(minimal + [light, '1'], light))
+        if 'cold' in scenarios:
+            results.setdefault(('cold', 'lumo'), []).append(cold_start(lumo, light, lumo_flags))
+            results.setdefault(('cold', 'minimal'), []).append(cold_start(minimal + [light, '1'], light))
         for page in ('light', 'heavy'):
+            if page not in scenarios:
+                continue
             url = '%s/%s.html' % (base, page)
-            for name, command in (('lumo', lumo_bench), ('minimal', minimal)):
-                elapsed, memory = many_windows(command, url)
+            for name, command, flags in (('lumo', lumo_bench, lumo_flags), ('minimal', minimal, '')):
+                elapsed, memory = many_windows(command, url, flags)
                 results.setdefault(('time-' + page, name), []).append(elapsed)
                 results.setdefault(('memory-' + page, name), []).append(memory)
 
@@ -187,9 +212,15 @@ def main():
             ('%d windows light, PSS MB' % WINDOWS, 'memory-light', 0.6),
             ('%d windows heavy, PSS MB' % WINDOWS, 'memory-heavy', 0.9)]
     print()
+    if lumo_flags:
+        print('engine flags for Lumo only: %s' % lumo_flags)
+    for program, size in sorted(view_sizes.items()):
+        print('page view size, %s: %s' % (program, size))
     print('%-26s %-8s %8s %8s %8s   %s' % ('measure', 'program', 'min', 'median', 'max', 'ratio (median) / goal'))
     failed = False
     for label, key, goal in rows:
+        if (key, 'lumo') not in results:
+            continue
         lumo_values, minimal_values = results[(key, 'lumo')], results[(key, 'minimal')]
         ratio = statistics.median(lumo_values) / statistics.median(minimal_values)
         met = ratio <= goal

@@ -58,8 +58,10 @@ QString CHtmlView::SearchPage()
 
 void CHtmlView::OnCreate()
 {
+    // The profile first: it starts the engine, which must not see a view before then.
+    QWebEngineProfile* pProfile = LumoProfile();
     m_pBrowser = new QWebEngineView(this);
-    auto* pPage = new QWebEnginePage(LumoProfile(), m_pBrowser);
+    auto* pPage = new QWebEnginePage(pProfile, m_pBrowser);
     m_pBrowser->setPage(pPage);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

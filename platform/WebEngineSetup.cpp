@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -21,6 +25,46 @@ void AppendChromiumFlag(const char* pszFlag)
     flags += pszFlag;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
+
+// The renderer's name as OpenGL gives it here, empty when no context can be made.
+QByteArray OpenGLRenderer()
+{
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface))
+        return QByteArray();
+    const auto* pszRenderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    QByteArray renderer(pszRenderer ? pszRenderer : "");
+    context.doneCurrent();
+    return renderer;
+}
+
+bool IsSoftwareRenderer(const QByteArray& renderer)
+{
+    const QByteArray name = renderer.toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("software rasterizer")
+        || name.contains("swrast");
+}
+
+// With OpenGL drawn by the processor (Mesa's llvmpipe: Xvfb, virtual machines, remote
+// desktops), every web view's scene went through a GL context and its buffers, and the
+// engine's GL compositing ran in software anyway. Measured here with 30 windows: the
+// software scene graph, with which the engine composites in software too, took 40% less
+// memory in this process and opened the windows faster. With a real GPU the engine keeps
+// its GPU compositing and rasterising. A user's own choice of backend stands.
+void ChooseSceneGraph()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")
+        || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+        return;
+    const QByteArray renderer = OpenGLRenderer();
+    if (!IsSoftwareRenderer(renderer))
+        return;
+    AfxTrace("OpenGL renderer \"%s\" is software: web pages composite in software\n", renderer.constData());
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 }  // namespace
 
 void PrepareWebEngine()
@@ -32,10 +76,16 @@ void PrepareWebEngine()
         AfxTrace("%s", "Running as root: the web engine's sandbox is off\n");
         AppendChromiumFlag("--no-sandbox");
     }
-    // No --process-per-site: measured here with 30 windows of one site, one shared
-    // renderer loaded heavy pages one after another (five times slower than a renderer
-    // each) and saved no memory, since most of a window's memory is its compositing in
-    // this process. The engine's default process model keeps sites apart.
+    // Every address opens one more window, so windows of one site pile up. Locking each
+    // renderer to one site keeps different sites apart even when renderers are shared; a
+    // limit on renderers then lets windows of one site share a few. Measured here with 30
+    // windows of one site (median of three runs against one renderer per window): the
+    // light page took 0.59 of the memory, the heavy page 0.82 and 1.2 of the time, since
+    // heavy pages now load two to a renderer instead of all in one (one renderer for the
+    // whole site loaded them five times slower). The limit only lets windows of a site
+    // share: a site with no renderer yet always gets its own.
+    AppendChromiumFlag("--site-per-process");
+    AppendChromiumFlag("--renderer-process-limit=14");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
@@ -44,6 +94,9 @@ QWebEngineProfile* LumoProfile()
     static QWebEngineProfile* pProfile = nullptr;
     if (pProfile)
         return pProfile;
+    // The engine reads the scene graph's backend when its first profile starts it, and no
+    // page view exists before this profile.
+    ChooseSceneGraph();
     pProfile = new QWebEngineProfile(QStringLiteral("lumo"), QCoreApplication::instance());
     const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/lumo");

@@ -7,5 +7,6 @@ class QWebEngineProfile;
 // Before the QApplication: the engine's flags for this process.
 void PrepareWebEngine();
 
-// The persistent profile under $XDG_DATA_HOME/lumo, made on first use.
+// The persistent profile under $XDG_DATA_HOME/lumo, made on first use, which starts the
+// engine: call it before the first web view exists.
 QWebEngineProfile* LumoProfile();
