@@ -66,6 +66,17 @@ DWORD CheckKey(const CRegFile& file, const RegistryHandle& target)
     return target.path.isEmpty() || file.KeyExists(target.path) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
+// Changes the handle's root under its lock, unless the handle's key has been deleted
+// meanwhile, here or by another instance.
+template <class Edit>
+DWORD ModifyKey(const RegistryHandle& target, Edit edit)
+{
+    return CRegistryRootFile::Modify(target.root, [&](const CRegFile& file, QByteArray* pOut) {
+        const DWORD dwCheck = CheckKey(file, target);
+        return dwCheck != ERROR_SUCCESS ? dwCheck : edit(file, pOut);
+    });
+}
+
 // Resolves a handle and a subkey path below it, and loads the root.
 DWORD Locate(HKEY hParent, const char* pszSubKey, RegistryHandle* pTarget, QStringList* pFull,
              std::shared_ptr<const CRegFile>* ppFile)
@@ -136,9 +147,8 @@ DWORD CRegistryStore::CreateKey(HKEY hParent, const char* pszSubKey, const char*
         DWORD dwDisposition = REG_OPENED_EXISTING_KEY;
         if (!pFile->KeyExists(full)) {
             dwDisposition = REG_CREATED_NEW_KEY;
-            dwError = CRegistryRootFile::Modify(target.root, [&](const CRegFile& file, QByteArray* pOut) {
-                const DWORD dwCheck = CheckKey(file, target);
-                return dwCheck != ERROR_SUCCESS ? dwCheck : file.WithKey(full, pOut);
+            dwError = ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
+                return file.WithKey(full, pOut);
             });
             if (dwError != ERROR_SUCCESS)
                 return dwError;
@@ -209,9 +219,8 @@ DWORD CRegistryStore::SetValue(HKEY hKey, const char* pszName, DWORD dwType, con
         if (dwError != ERROR_SUCCESS)
             return dwError;
         const RegValue value{dwType, QByteArray(static_cast<const char*>(pData), qsizetype(cbData))};
-        return CRegistryRootFile::Modify(target.root, [&](const CRegFile& file, QByteArray* pOut) {
-            const DWORD dwCheck = CheckKey(file, target);
-            return dwCheck != ERROR_SUCCESS ? dwCheck : file.WithValue(path, strName, value, pOut);
+        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithValue(path, strName, value, pOut);
         });
     });
 }
@@ -229,9 +238,8 @@ DWORD CRegistryStore::DeleteValue(HKEY hKey, const char* pszName)
         if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS
             || !pFile->FindValue(path, strName))
             return ERROR_FILE_NOT_FOUND;
-        return CRegistryRootFile::Modify(target.root, [&](const CRegFile& file, QByteArray* pOut) {
-            const DWORD dwCheck = CheckKey(file, target);
-            return dwCheck != ERROR_SUCCESS ? dwCheck : file.WithoutValue(path, strName, pOut);
+        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithoutValue(path, strName, pOut);
         });
     });
 }
@@ -249,9 +257,8 @@ DWORD CRegistryStore::DeleteKey(HKEY hParent, const char* pszSubKey)
             return ERROR_ACCESS_DENIED;
         if (!pFile->KeyExists(full))
             return ERROR_FILE_NOT_FOUND;
-        return CRegistryRootFile::Modify(target.root, [&](const CRegFile& file, QByteArray* pOut) {
-            const DWORD dwCheck = CheckKey(file, target);
-            return dwCheck != ERROR_SUCCESS ? dwCheck : file.WithoutKey(full, pOut);
+        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithoutKey(full, pOut);
         });
     });
 }
