@@ -5,6 +5,7 @@
 #include "platform/AnsiText.h"
 #include "registry/RegFile.h"
 #include "registry/RegLineWriter.h"
+#include "support/RegistryBytes.h"
 
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(RegFormat)
@@ -21,19 +22,6 @@ QByteArray V5(const QByteArray& body)
 QByteArray V4(const QByteArray& body)
 {
     return "REGEDIT4\n\n" + body;
-}
-
-QByteArray Sz(const QByteArray& text)
-{
-    return text + '\0';
-}
-
-QByteArray Dword(DWORD dw)
-{
-    QByteArray bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((dw >> (8 * i)) & 0xFF));
-    return bytes;
 }
 
 QByteArray Utf16(const QString& strText, bool bMark = true)

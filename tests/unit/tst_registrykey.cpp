@@ -7,23 +7,11 @@
 #include "registry/RegistryKey.h"
 #include "registry/RegistryStore.h"
 #include "registry/StringList.h"
+#include "support/RegistryBytes.h"
 
 namespace {
 
 constexpr DWORD kUntouched = 0xDEADBEEF;
-
-QByteArray Sz(const QByteArray& text)
-{
-    return text + '\0';
-}
-
-QByteArray Dword(DWORD dw)
-{
-    QByteArray bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((dw >> (8 * i)) & 0xFF));
-    return bytes;
-}
 
 // Fails the nth allocation (0-based) made through it, and every one after.
 thread_local int t_nAllocationsLeft = -1;
