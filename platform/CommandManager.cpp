@@ -15,11 +15,8 @@ CCommandManager::CCommandManager(QWidget* pWindow, CCmdTarget* pRouter)
 {
     // The framework's idle update: once the loop has nothing left to do, bring every
     // action in line with the route, as it stands after the events just handled.
-    m_pDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-    if (m_pDispatcher) {
-        connect(static_cast<QAbstractEventDispatcher*>(m_pDispatcher.data()),
-                &QAbstractEventDispatcher::aboutToBlock, this, &CCommandManager::UpdateCommandUI);
-    }
+    if (auto* pDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
+        connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CCommandManager::UpdateCommandUI);
 }
 
 CCommandManager::~CCommandManager() = default;
@@ -41,15 +38,6 @@ QAction* CCommandManager::Action(UINT nID)
     m_pWindow->addAction(pAction);
     m_actions.insert(nID, pAction);
     return pAction;
-}
-
-UINT CCommandManager::CommandOf(const QAction* pAction) const
-{
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        if (it.value() == pAction)
-            return it.key();
-    }
-    return 0;
 }
 
 void CCommandManager::LoadAccelTable(UINT nID)

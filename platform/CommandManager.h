@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 
 #include "res/Resource.h"
 
@@ -24,8 +23,6 @@ public:
 
     // The action of nID, made on first use with its status-bar prompt and tooltip.
     QAction* Action(UINT nID);
-    UINT CommandOf(const QAction* pAction) const;
-    QList<UINT> Commands() const { return m_actions.keys(); }
 
     // Binds the accelerators of table nID to their commands' actions.
     void LoadAccelTable(UINT nID);
@@ -38,5 +35,4 @@ private:
     QWidget* m_pWindow;
     CCmdTarget* m_pRouter;
     QHash<UINT, QAction*> m_actions;
-    QPointer<QObject> m_pDispatcher;
 };
