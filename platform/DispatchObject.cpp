@@ -18,7 +18,7 @@ public:
 
 }  // namespace
 
-CDispatchObject::CDispatchObject(CDocument*)
+CDispatchObject::CDispatchObject(CDocument* pDocument) : m_pDocument(pDocument)
 {
     new CDocumentAdaptor(this);
 }

@@ -18,7 +18,9 @@ public:
     // Puts the object on the bus at strPath; it leaves the bus with the document.
     bool Register(const QString& strPath);
     const QString& Path() const { return m_strPath; }
+    CDocument* Document() const { return m_pDocument; }
 
 private:
+    CDocument* m_pDocument;
     QString m_strPath;
 };

@@ -75,7 +75,7 @@ void CTemplateServer::RevokeAll()
         return;
     delete g_pServer->m_pWatcher;
     g_pServer->m_pWatcher = nullptr;
-    g_pServer->m_clientDocuments.clear();
+    g_pServer->m_clientObjects.clear();
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(QString::fromLatin1(kServiceName));
     bus.unregisterObject(QString::fromLatin1(kFactoryPath));
@@ -123,7 +123,7 @@ QDBusObjectPath CTemplateServer::CreateObject()
     // reference count, so a client's leaving is its release of what it made.
     if (calledFromDBus()) {
         const QString strClient = message().service();
-        m_clientDocuments.insert(strClient, pDoc);
+        m_clientObjects.insert(strClient, pDispatch);
         m_pWatcher->addWatchedService(strClient);
     }
     return QDBusObjectPath(strPath);
@@ -131,14 +131,12 @@ QDBusObjectPath CTemplateServer::CreateObject()
 
 void CTemplateServer::OnClientGone(const QString& strClient)
 {
-    const QList<CDocument*> documents = m_clientDocuments.values(strClient);
+    const QList<QPointer<CDispatchObject>> objects = m_clientObjects.values(strClient);
     AfxTrace("Automation client %s left: closing its documents\n", strClient.toUtf8().constData());
-    m_clientDocuments.remove(strClient);
+    m_clientObjects.remove(strClient);
     m_pWatcher->removeWatchedService(strClient);
-    if (!m_pTemplate)
-        return;
-    for (CDocument* pDoc : documents) {
-        if (m_pTemplate->Documents().contains(pDoc))
-            pDoc->OnCloseDocument();
+    for (const QPointer<CDispatchObject>& pObject : objects) {
+        if (pObject)
+            pObject->Document()->OnCloseDocument();
     }
 }

@@ -10,7 +10,7 @@
 
 class QDBusServiceWatcher;
 class CMultiDocTemplate;
-class CDocument;
+class CDispatchObject;
 
 class CTemplateServer : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -46,6 +46,8 @@ private:
     CMultiDocTemplate* m_pTemplate = nullptr;
     bool m_bMultiInstance = false;
     QDBusServiceWatcher* m_pWatcher = nullptr;
-    QMultiHash<QString, CDocument*> m_clientDocuments;
+    // A document's automation object goes with it, so a document the user has closed
+    // meanwhile is never mistaken for another one.
+    QMultiHash<QString, QPointer<CDispatchObject>> m_clientObjects;
     int m_nNextObject = 1;
 };
