@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps deps-test bench clean
 
 run: build
 	./scripts/start-lumo.sh $(BUILD)/lumo
@@ -14,7 +14,7 @@ test: deps-test
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target lumo
 
 deps:
 	./scripts/install-deps.sh
@@ -23,6 +23,7 @@ deps-test:
 	./scripts/install-deps.sh --test
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi
 	./bench/run-bench.sh $(BUILD)
 
 clean:
