@@ -39,10 +39,8 @@ struct E2eLumoFixture {
         if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000))
             return false;
         theApp.m_pMainWnd = pFrame;
-        // The main frame makes the strip while it builds its bars; until it does, the
-        // test makes it where the frame would.
         if (!theWindowTabCtrl.HasWindow())
-            theWindowTabCtrl.Create(0x50000520, QRect(0, 0, 600, 25), pFrame, 1001);
+            return false;
         pFrame->resize(1200, 900);
         pFrame->show();
         return QTest::qWaitForWindowExposed(pFrame);
