@@ -87,10 +87,16 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString& strPathName)
 {
+    const QFileInfo info(strPathName);
     QFile file(strPathName);
+    // Only regular files are opened: a pipe, socket or device would block the opening
+    // (a pipe waits for a writer) or hand over endless data.
+    if (info.exists() && !info.isFile()) {
+        AfxMessageBox(QStringLiteral("无法打开文档“%1”：它不是普通文件。").arg(info.absoluteFilePath()));
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(QStringLiteral("无法打开文档“%1”：%2")
-                          .arg(QFileInfo(strPathName).absoluteFilePath(), file.errorString()));
+        AfxMessageBox(QStringLiteral("无法打开文档“%1”：%2").arg(info.absoluteFilePath(), file.errorString()));
         return false;
     }
     DeleteContents();

@@ -91,8 +91,10 @@ void CDownloadHandler::KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload
 {
     QString strBackup;
     if (QFileInfo::exists(strPath)) {
+        // A name that nothing has yet, so no file of the user's is ever in the way.
         strBackup = strPath + QStringLiteral(".lumo-old");
-        QFile::remove(strBackup);
+        for (int n = 1; QFileInfo::exists(strBackup); ++n)
+            strBackup = strPath + QStringLiteral(".lumo-old") + QString::number(n);
         if (!QFile::rename(strPath, strBackup))
             strBackup.clear();
     }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -145,7 +146,9 @@ void CHtmlView::OnFilePrint()
     }
     QPrinter* pPrinter = pApp->Printer();
     QPrintDialog dialog(pPrinter, window());
-    if (dialog.exec() != QDialog::Accepted)
+    // The window may go while the dialog runs (closed by an automation client leaving).
+    const QPointer<CHtmlView> pSelf(this);
+    if (dialog.exec() != QDialog::Accepted || !pSelf)
         return;
     // The printer belongs to the application, so it outlives the engine's asynchronous
     // printing.
@@ -174,8 +177,9 @@ void CHtmlView::SavePage()
         strName = QStringLiteral("page");
     const QString strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
                                      .filePath(strName + QStringLiteral(".html"));
+    const QPointer<CHtmlView> pSelf(this);
     const QString strPath = CDownloadHandler::ChooseSavePath(window(), QStringLiteral("另存为"), strSuggested);
-    if (strPath.isEmpty())
+    if (strPath.isEmpty() || !pSelf)
         return;
     CDownloadHandler::Install(pPage->profile())->ExpectPageSave(pPage, strPath);
     pPage->save(strPath, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);

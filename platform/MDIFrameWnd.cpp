@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -194,17 +195,34 @@ void CMDIFrameWnd::RegisterControlBar(UINT nID, QWidget* pBar)
     m_controlBars.insert(nID, pBar);
 }
 
-void CMDIFrameWnd::OnUpdateFrameTitle()
+QString CMDIFrameWnd::FrameTitle() const
 {
-    if (!(m_dwStyle & FWS_ADDTOTITLE))
-        return;
     const CDocument* pDoc = GetActiveDocument();
     if (!pDoc)
-        setWindowTitle(m_strTitle);
-    else if (m_dwStyle & FWS_PREFIXTITLE)
-        setWindowTitle(pDoc->GetTitle() + QStringLiteral(" - ") + m_strTitle);
-    else
-        setWindowTitle(m_strTitle + QStringLiteral(" - ") + pDoc->GetTitle());
+        return m_strTitle;
+    if (m_dwStyle & FWS_PREFIXTITLE)
+        return pDoc->GetTitle() + QStringLiteral(" - ") + m_strTitle;
+    return m_strTitle + QStringLiteral(" - ") + pDoc->GetTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+    if (m_dwStyle & FWS_ADDTOTITLE)
+        setWindowTitle(FrameTitle());
+}
+
+// A maximised child window writes its own title into the main window's caption; the
+// caption keeps its one rule instead: the frame's title, then the active document's.
+void CMDIFrameWnd::changeEvent(QEvent* pEvent)
+{
+    QMainWindow::changeEvent(pEvent);
+    if (pEvent->type() != QEvent::WindowTitleChange || !(m_dwStyle & FWS_ADDTOTITLE) || m_bSettingTitle)
+        return;
+    const QString strTitle = FrameTitle();
+    if (windowTitle() != strTitle) {
+        QScopedValueRollback<bool> guard(m_bSettingTitle, true);
+        setWindowTitle(strTitle);
+    }
 }
 
 void CMDIFrameWnd::OnSubWindowActivated(QMdiSubWindow* pWindow)
@@ -240,7 +258,9 @@ void CMDIFrameWnd::RefreshWindowList(QMenu* pMenu)
     int nNumber = 1;
     for (QMdiSubWindow* pWindow : windows) {
         const QString strPrefix = nNumber <= 9 ? QStringLiteral("&%1 ").arg(nNumber) : QStringLiteral("%1 ").arg(nNumber);
-        QAction* pAction = pMenu->addAction(strPrefix + pWindow->windowTitle());
+        QString strTitle = pWindow->windowTitle();
+        strTitle.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* pAction = pMenu->addAction(strPrefix + strTitle);
         pAction->setCheckable(true);
         pAction->setChecked(pWindow == m_pMDIArea->currentSubWindow());
         QPointer<QMdiSubWindow> pTarget = pWindow;
@@ -314,20 +334,38 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
     QMainWindow::closeEvent(pEvent);
 }
 
+namespace {
+QStringList DroppedFiles(const QMimeData* pData)
+{
+    QStringList files;
+    const QList<QUrl> urls = pData->urls();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+}  // namespace
+
 void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* pEvent)
 {
-    if (pEvent->mimeData()->hasUrls())
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
         pEvent->acceptProposedAction();
 }
 
-// A file dropped on the window opens as a document, as if chosen with File, Open.
+// A file dropped on the window opens as a document, as if chosen with File, Open. The
+// opening waits until the drop is over: a file that cannot be opened shows a message,
+// which must not hold the program that the file came from.
 void CMDIFrameWnd::dropEvent(QDropEvent* pEvent)
 {
-    CWinApp* pApp = AfxGetApp();
-    const QList<QUrl> urls = pEvent->mimeData()->urls();
-    for (const QUrl& url : urls) {
-        if (pApp && url.isLocalFile())
-            pApp->OpenDocumentFile(url.toLocalFile());
-    }
+    const QStringList files = DroppedFiles(pEvent->mimeData());
+    if (files.isEmpty())
+        return;
     pEvent->acceptProposedAction();
+    QMetaObject::invokeMethod(this, [files] {
+        for (const QString& strFile : files) {
+            if (CWinApp* pApp = AfxGetApp())
+                pApp->OpenDocumentFile(strFile);
+        }
+    }, Qt::QueuedConnection);
 }

@@ -61,11 +61,13 @@ protected:
     // Makes the client area; a derived frame builds its bars after calling it.
     virtual int OnCreate(CREATESTRUCT& cs);
 
+    void changeEvent(QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    QString FrameTitle() const;
     void LoadMenu(UINT nIDResource);
     void FillPopup(QMenu* pMenu, const PopupResource& popup);
     void OnSubWindowActivated(QMdiSubWindow* pWindow);
@@ -86,4 +88,5 @@ private:
     QHash<UINT, QWidget*> m_controlBars;
     QPointer<CView> m_pActiveView;
     QList<QAction*> m_windowListActions;
+    bool m_bSettingTitle = false;
 };

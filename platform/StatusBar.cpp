@@ -70,12 +70,14 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         m_panes.append(pane);
     }
     // The lock keys change with key presses here and, while the program does nothing,
-    // in other programs; the idle pass after each batch of events catches both.
+    // in other programs; the idle pass after each batch of events catches both. Asking
+    // the display server is a round trip, so idle passes ask at most a few times a
+    // second; a key press here asks at once.
     if (!m_bWatching) {
         m_bWatching = true;
         QCoreApplication::instance()->installEventFilter(this);
         if (auto* pDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
-            connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CStatusBar::UpdateIndicators);
+            connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CStatusBar::OnIdle);
     }
     UpdateIndicators();
     return true;
@@ -122,8 +124,16 @@ void CStatusBar::ShowIdleMessage()
     SetMessageText(ResourceString(AFX_IDS_IDLEMESSAGE));
 }
 
+void CStatusBar::OnIdle()
+{
+    if (m_lastQuery.isValid() && m_lastQuery.elapsed() < kIdleQueryIntervalMs)
+        return;
+    UpdateIndicators();
+}
+
 void CStatusBar::UpdateIndicators()
 {
+    m_lastQuery.start();
     LockKeyState state;
     QueryLockKeys(state);
     for (const Pane& pane : std::as_const(m_panes)) {

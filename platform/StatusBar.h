@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QElapsedTimer>
 #include <QStatusBar>
 
 #include "platform/BarStyle.h"
@@ -45,6 +46,8 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    void OnIdle();
+
     struct Pane {
         UINT nID = ID_SEPARATOR;
         QLabel* pLabel = nullptr;
@@ -54,5 +57,7 @@ private:
     UINT m_nID = 0;
     QLabel* m_pMessage = nullptr;
     QList<Pane> m_panes;
+    QElapsedTimer m_lastQuery;
+    static constexpr qint64 kIdleQueryIntervalMs = 250;
     bool m_bWatching = false;
 };

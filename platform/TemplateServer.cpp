@@ -1,6 +1,9 @@
 #include "platform/TemplateServer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -115,6 +118,9 @@ QDBusObjectPath CTemplateServer::CreateObject()
     CDispatchObject* pDispatch = pDoc ? pDoc->GetDispatch() : nullptr;
     const QString strPath = QStringLiteral("%1/Documents/%2").arg(QString::fromLatin1(kFactoryPath)).arg(m_nNextObject++);
     if (!pDispatch || !pDispatch->Register(strPath)) {
+        // No client could ever release a document it was never given.
+        if (pDoc)
+            pDoc->OnCloseDocument();
         if (calledFromDBus())
             sendErrorReply(QDBusError::Failed, QStringLiteral("The document could not be created"));
         return QDBusObjectPath();
@@ -125,6 +131,9 @@ QDBusObjectPath CTemplateServer::CreateObject()
         const QString strClient = message().service();
         m_clientObjects.insert(strClient, pDispatch);
         m_pWatcher->addWatchedService(strClient);
+        // A client that left before the watch began sends no notice of leaving.
+        if (!connection().interface()->isServiceRegistered(strClient).value())
+            QMetaObject::invokeMethod(this, [this, strClient] { OnClientGone(strClient); }, Qt::QueuedConnection);
     }
     return QDBusObjectPath(strPath);
 }
@@ -132,9 +141,26 @@ QDBusObjectPath CTemplateServer::CreateObject()
 void CTemplateServer::OnClientGone(const QString& strClient)
 {
     const QList<QPointer<CDispatchObject>> objects = m_clientObjects.values(strClient);
+    if (objects.isEmpty())
+        return;
     AfxTrace("Automation client %s left: closing its documents\n", strClient.toUtf8().constData());
     m_clientObjects.remove(strClient);
     m_pWatcher->removeWatchedService(strClient);
+    m_pendingClose += objects;
+    CloseReleasedDocuments();
+}
+
+// A window cannot go while a dialog runs on top of it (a print dialog, a page's alert):
+// the dialog's own loop still uses it. Its closing waits until the loop is back at the
+// top level.
+void CTemplateServer::CloseReleasedDocuments()
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kRetryMs, this, &CTemplateServer::CloseReleasedDocuments);
+        return;
+    }
+    const QList<QPointer<CDispatchObject>> objects = std::exchange(m_pendingClose, {});
     for (const QPointer<CDispatchObject>& pObject : objects) {
         if (pObject)
             pObject->Document()->OnCloseDocument();

@@ -41,6 +41,9 @@ public Q_SLOTS:
 
 private:
     void OnClientGone(const QString& strClient);
+    void CloseReleasedDocuments();
+
+    static constexpr int kRetryMs = 200;
 
     QString m_strClassId;
     CMultiDocTemplate* m_pTemplate = nullptr;
@@ -49,5 +52,6 @@ private:
     // A document's automation object goes with it, so a document the user has closed
     // meanwhile is never mistaken for another one.
     QMultiHash<QString, QPointer<CDispatchObject>> m_clientObjects;
+    QList<QPointer<CDispatchObject>> m_pendingClose;
     int m_nNextObject = 1;
 };

@@ -137,6 +137,13 @@ void TestDocument::mainCaption()
     QCOMPARE(MainWnd()->windowTitle(), QStringLiteral(" - 第二页"));
     MainWnd()->MDIActivate(static_cast<CMDIChildWnd*>(Frames().first()));
     QCOMPARE(MainWnd()->windowTitle(), QStringLiteral(" - 首页"));
+    // A maximised child window does not put its own title into the caption.
+    MainWnd()->MDIMaximize(MainWnd()->MDIGetActive());
+    QCOMPARE(MainWnd()->windowTitle(), QStringLiteral(" - 首页"));
+    MainWnd()->GetActiveDocument()->SetTitle(QStringLiteral("新标题"));
+    QCOMPARE(MainWnd()->windowTitle(), QStringLiteral(" - 新标题"));
+    MainWnd()->MDIGetActive()->showNormal();
+    QCOMPARE(MainWnd()->windowTitle(), QStringLiteral(" - 新标题"));
     theApp.CloseAllDocuments();
     QCOMPARE(MainWnd()->windowTitle(), QString());
 }
@@ -262,7 +269,7 @@ void TestDocument::windowMenuListsWindows()
 {
     MainWnd()->GetActiveDocument()->SetTitle(QStringLiteral("甲"));
     MainWnd()->SendCommand(ID_FILE_NEW);
-    MainWnd()->GetActiveDocument()->SetTitle(QStringLiteral("乙"));
+    MainWnd()->GetActiveDocument()->SetTitle(QStringLiteral("乙 & 丙"));
     QMenu* pWindowMenu = MainWnd()->GetMenuPopup(4);
     QVERIFY(pWindowMenu);
     QMetaObject::invokeMethod(pWindowMenu, "aboutToShow");
@@ -271,7 +278,7 @@ void TestDocument::windowMenuListsWindows()
         if (!pAction->isSeparator())
             texts << pAction->text();
     }
-    QCOMPARE(texts, (QStringList{"新建窗口(&N)", "层叠(&C)", "平铺(&T)", "排列图标(&A)", "&1 甲", "&2 乙"}));
+    QCOMPARE(texts, (QStringList{"新建窗口(&N)", "层叠(&C)", "平铺(&T)", "排列图标(&A)", "&1 甲", "&2 乙 && 丙"}));
     QAction* pFirst = pWindowMenu->actions().at(pWindowMenu->actions().size() - 2);
     QVERIFY(!pFirst->isChecked());
     pFirst->trigger();

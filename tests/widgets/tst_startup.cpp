@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
@@ -76,6 +77,8 @@ void TestStartup::failureExits_data()
     QTest::newRow("main window") << QByteArray("frame.create") << QStringList() << QStringList() << false;
     QTest::newRow("missing file") << QByteArray() << QStringList{"/nonexistent/lumo/page.html"}
                                   << QStringList{"*"} << true;
+    // A pipe would block the opening until someone writes to it.
+    QTest::newRow("named pipe") << QByteArray() << QStringList{"<pipe>"} << QStringList{"*"} << true;
 }
 
 // Each exit ends start-up with its own answer: the two layer failures with their
@@ -90,14 +93,17 @@ void TestStartup::failureExits()
 
     if (!fault.isEmpty())
         CFaultInjection::Inject(fault.constData());
+    if (arguments == QStringList{"<pipe>"}) {
+        arguments = QStringList{m_pHome->Path() + QStringLiteral("/pipe")};
+        QCOMPARE(::mkfifo(QFile::encodeName(arguments.first()).constData(), 0600), 0);
+    }
     theApp.m_arguments = arguments;
     ModalCatcher catcher;
     QVERIFY(!theApp.InitInstance());
 
     if (messages == QStringList{"*"}) {
         QCOMPARE(catcher.m_texts.size(), 1);
-        QVERIFY2(catcher.m_texts.first().contains(QStringLiteral("/nonexistent/lumo/page.html")),
-                 qPrintable(catcher.m_texts.first()));
+        QVERIFY2(catcher.m_texts.first().contains(arguments.first()), qPrintable(catcher.m_texts.first()));
     } else {
         QCOMPARE(catcher.m_texts, messages);
     }
