@@ -77,19 +77,24 @@ DWORD ModifyKey(const RegistryHandle& target, Edit edit)
     });
 }
 
-// Resolves a handle and a subkey path below it, and loads the root.
-DWORD Locate(HKEY hParent, const char* pszSubKey, RegistryHandle* pTarget, QStringList* pFull,
-             std::shared_ptr<const CRegFile>* ppFile)
+// A handle and a subkey path below it, resolved, with the root's file loaded.
+struct Located {
+    RegistryHandle target{};
+    QStringList path;
+    std::shared_ptr<const CRegFile> pFile;
+};
+
+DWORD Locate(HKEY hParent, const char* pszSubKey, Located* pAt)
 {
-    DWORD dwError = Resolve(hParent, pTarget);
+    DWORD dwError = Resolve(hParent, &pAt->target);
     QStringList subPath;
     if (dwError == ERROR_SUCCESS)
         dwError = CRegistryPath::Split(pszSubKey, &subPath);
     if (dwError == ERROR_SUCCESS)
-        dwError = CRegistryRootFile::Load(pTarget->root, ppFile);
+        dwError = CRegistryRootFile::Load(pAt->target.root, &pAt->pFile);
     if (dwError == ERROR_SUCCESS)
-        dwError = CheckKey(**ppFile, *pTarget);
-    *pFull = pTarget->path + subPath;
+        dwError = CheckKey(*pAt->pFile, pAt->target);
+    pAt->path = pAt->target.path + subPath;
     return dwError;
 }
 
@@ -119,15 +124,13 @@ DWORD CRegistryStore::OpenKey(HKEY hParent, const char* pszSubKey, HKEY* phResul
     return Run([&]() -> DWORD {
         if (!phResult)
             return ERROR_INVALID_PARAMETER;
-        RegistryHandle target{};
-        QStringList full;
-        std::shared_ptr<const CRegFile> pFile;
-        const DWORD dwError = Locate(hParent, pszSubKey, &target, &full, &pFile);
+        Located at;
+        const DWORD dwError = Locate(hParent, pszSubKey, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
-        if (!pFile->KeyExists(full))
+        if (!at.pFile->KeyExists(at.path))
             return ERROR_FILE_NOT_FOUND;
-        *phResult = NewHandle(target.root, pFile->StoredCase(full));
+        *phResult = NewHandle(at.target.root, at.pFile->StoredCase(at.path));
         return ERROR_SUCCESS;
     });
 }
@@ -138,24 +141,22 @@ DWORD CRegistryStore::CreateKey(HKEY hParent, const char* pszSubKey, const char*
     return Run([&]() -> DWORD {
         if (!phResult)
             return ERROR_INVALID_PARAMETER;
-        RegistryHandle target{};
-        QStringList full;
-        std::shared_ptr<const CRegFile> pFile;
-        DWORD dwError = Locate(hParent, pszSubKey, &target, &full, &pFile);
+        Located at;
+        DWORD dwError = Locate(hParent, pszSubKey, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
         DWORD dwDisposition = REG_OPENED_EXISTING_KEY;
-        if (!pFile->KeyExists(full)) {
+        if (!at.pFile->KeyExists(at.path)) {
             dwDisposition = REG_CREATED_NEW_KEY;
-            dwError = ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
-                return file.WithKey(full, pOut);
+            dwError = ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
+                return file.WithKey(at.path, pOut);
             });
             if (dwError != ERROR_SUCCESS)
                 return dwError;
         }
         if (pdwDisposition)
             *pdwDisposition = dwDisposition;
-        *phResult = NewHandle(target.root, full);
+        *phResult = NewHandle(at.target.root, at.path);
         return ERROR_SUCCESS;
     });
 }
@@ -179,17 +180,15 @@ DWORD CRegistryStore::QueryValue(HKEY hKey, const char* pszName, DWORD* pdwType,
     return Run([&]() -> DWORD {
         if (pData && !pcbData)
             return ERROR_INVALID_PARAMETER;
-        RegistryHandle target{};
-        QStringList path;
-        std::shared_ptr<const CRegFile> pFile;
-        DWORD dwError = Locate(hKey, nullptr, &target, &path, &pFile);
+        Located at;
+        DWORD dwError = Locate(hKey, nullptr, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
         QString strName;
         // A name the file cannot hold names no value.
         if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS)
             return ERROR_FILE_NOT_FOUND;
-        const RegValue* pValue = pFile->FindValue(path, strName);
+        const RegValue* pValue = at.pFile->FindValue(at.path, strName);
         if (!pValue)
             return ERROR_FILE_NOT_FOUND;
         if (pdwType)
@@ -212,15 +211,13 @@ DWORD CRegistryStore::SetValue(HKEY hKey, const char* pszName, DWORD dwType, con
         QString strName;
         if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS || (!pData && cbData > 0))
             return ERROR_INVALID_PARAMETER;
-        RegistryHandle target{};
-        QStringList path;
-        std::shared_ptr<const CRegFile> pFile;
-        const DWORD dwError = Locate(hKey, nullptr, &target, &path, &pFile);
+        Located at;
+        const DWORD dwError = Locate(hKey, nullptr, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
         const RegValue value{dwType, QByteArray(static_cast<const char*>(pData), qsizetype(cbData))};
-        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
-            return file.WithValue(path, strName, value, pOut);
+        return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithValue(at.path, strName, value, pOut);
         });
     });
 }
@@ -228,18 +225,16 @@ DWORD CRegistryStore::SetValue(HKEY hKey, const char* pszName, DWORD dwType, con
 DWORD CRegistryStore::DeleteValue(HKEY hKey, const char* pszName)
 {
     return Run([&]() -> DWORD {
-        RegistryHandle target{};
-        QStringList path;
-        std::shared_ptr<const CRegFile> pFile;
-        const DWORD dwError = Locate(hKey, nullptr, &target, &path, &pFile);
+        Located at;
+        const DWORD dwError = Locate(hKey, nullptr, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
         QString strName;
         if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS
-            || !pFile->FindValue(path, strName))
+            || !at.pFile->FindValue(at.path, strName))
             return ERROR_FILE_NOT_FOUND;
-        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
-            return file.WithoutValue(path, strName, pOut);
+        return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithoutValue(at.path, strName, pOut);
         });
     });
 }
@@ -247,18 +242,16 @@ DWORD CRegistryStore::DeleteValue(HKEY hKey, const char* pszName)
 DWORD CRegistryStore::DeleteKey(HKEY hParent, const char* pszSubKey)
 {
     return Run([&]() -> DWORD {
-        RegistryHandle target{};
-        QStringList full;
-        std::shared_ptr<const CRegFile> pFile;
-        const DWORD dwError = Locate(hParent, pszSubKey, &target, &full, &pFile);
+        Located at;
+        const DWORD dwError = Locate(hParent, pszSubKey, &at);
         if (dwError != ERROR_SUCCESS)
             return dwError;
-        if (full.isEmpty())
+        if (at.path.isEmpty())
             return ERROR_ACCESS_DENIED;
-        if (!pFile->KeyExists(full))
+        if (!at.pFile->KeyExists(at.path))
             return ERROR_FILE_NOT_FOUND;
-        return ModifyKey(target, [&](const CRegFile& file, QByteArray* pOut) {
-            return file.WithoutKey(full, pOut);
+        return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
+            return file.WithoutKey(at.path, pOut);
         });
     });
 }
