@@ -33,8 +33,9 @@ QString Setting(const char* pszEntry, const char* pszDefault)
 
 CHtmlView::CHtmlView()
 {
-    OnCommand(ID_FILE_SAVE, &CHtmlView::OnFileSave);
-    OnCommand(ID_FILE_SAVE_AS, &CHtmlView::OnFileSaveAs);
+    // The page has no file of its own to save back to, so Save asks for one as Save As does.
+    OnCommand(ID_FILE_SAVE, &CHtmlView::SavePage);
+    OnCommand(ID_FILE_SAVE_AS, &CHtmlView::SavePage);
 }
 
 CHtmlView::~CHtmlView() = default;
@@ -154,16 +155,6 @@ void CHtmlView::OnFilePrint()
     // printing.
     m_bPrinting = true;
     m_pBrowser->print(pPrinter);
-}
-
-void CHtmlView::OnFileSave()
-{
-    SavePage();
-}
-
-void CHtmlView::OnFileSaveAs()
-{
-    SavePage();
 }
 
 void CHtmlView::SavePage()

@@ -34,9 +34,6 @@ public:
     void Stop();
     // The print dialog, then the page printed on the chosen printer.
     void OnFilePrint();
-    // Both ask where to save the page shown: the page is not a file of its own.
-    void OnFileSave();
-    void OnFileSaveAs();
 
     QWebEngineView* Browser() const { return m_pBrowser; }
     QString GetLocationURL() const;
