@@ -2,8 +2,8 @@
 #include <QLocale>
 
 #include "app/Lumo.h"
-#include "platform/Translations.h"
-#include "platform/WebEngineSetup.h"
+#include "platform/startup/Translations.h"
+#include "platform/web/WebEngineSetup.h"
 
 int main(int argc, char* argv[])
 {

@@ -15,7 +15,7 @@
 
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
-#include "platform/WebEngineSetup.h"
+#include "platform/web/WebEngineSetup.h"
 #include "tabs/ViewManager.h"
 #include "view/LumoView.h"
 

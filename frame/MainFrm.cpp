@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "platform/ExpandEnvironment.h"
-#include "platform/ImageList.h"
-#include "platform/Trace.h"
-#include "platform/WinApp.h"
+#include "text/ExpandEnvironment.h"
+#include "platform/bars/ImageList.h"
+#include "platform/startup/Trace.h"
+#include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 #include "tabs/WindowTabCtrl.h"

@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-#include "platform/ComboBoxEx.h"
-#include "platform/MDIFrameWnd.h"
-#include "platform/ReBar.h"
-#include "platform/StatusBar.h"
-#include "platform/ToolBar.h"
+#include "platform/bars/ComboBoxEx.h"
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/bars/ReBar.h"
+#include "platform/bars/StatusBar.h"
+#include "platform/bars/ToolBar.h"
 
 class QMenu;
 

@@ -2,7 +2,7 @@
 // command handlers. The values are fixed: stored resources and handlers rely on them.
 #pragma once
 
-using UINT = unsigned int;
+#include "text/WinTypes.h"
 
 // Resource numbers
 constexpr UINT IDD_ABOUTBOX = 100;

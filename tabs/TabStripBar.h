@@ -5,7 +5,7 @@
 
 #include <QTabBar>
 
-#include "platform/WindowStyle.h"
+#include "platform/framework/WindowStyle.h"
 
 class QStylePainter;
 class CWindowTabCtrl;

@@ -3,9 +3,9 @@
 #include <QFontDatabase>
 #include <QScopedValueRollback>
 
-#include "platform/FaultInjection.h"
-#include "platform/MDIFrameWnd.h"
-#include "platform/WinApp.h"
+#include "platform/startup/FaultInjection.h"
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/framework/WinApp.h"
 #include "tabs/TabStripBar.h"
 #include "tabs/ViewManager.h"
 #include "view/LumoView.h"

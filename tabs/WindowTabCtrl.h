@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QTabBar>
 
-#include "platform/WindowStyle.h"
+#include "platform/framework/WindowStyle.h"
 #include "res/Resource.h"
 
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
-#include "platform/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
 
 CLumoView::CLumoView()

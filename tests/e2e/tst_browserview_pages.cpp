@@ -9,7 +9,7 @@
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
-#include "platform/DownloadHandler.h"
+#include "platform/web/DownloadHandler.h"
 
 namespace {
 QByteArray Page(const QByteArray& title, const QByteArray& body = QByteArray())

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "frame_fixture.h"
-#include "platform/CommandManager.h"
+#include "platform/framework/CommandManager.h"
 #include "tabs/WindowTabCtrl.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "platform/Translations.h"
+#include "platform/startup/Translations.h"
 
 class TestTranslations : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
-#include "platform/MDIFrameWnd.h"
+#include "platform/framework/MDIFrameWnd.h"
 #include "res/Resource.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
