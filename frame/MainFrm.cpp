@@ -1,9 +1,9 @@
 #include "frame/MainFrm.h"
 
+#include <QDir>
 #include <QMenu>
-#include <memory>
-#include <new>
 
+#include "frame/FavoritesMenu.h"
 #include "text/ExpandEnvironment.h"
 #include "platform/bars/ImageList.h"
 #include "platform/startup/Trace.h"
@@ -46,11 +46,6 @@ constexpr DWORD kShellFolderBufferSize = 260;
 constexpr const char* kTypedURLsKey = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
 constexpr DWORD kTypedURLBufferSize = 2048;
 constexpr int kTypedURLLimit = 25;
-
-QString TextOfBuffer(const char* pszBuffer, DWORD nSize)
-{
-    return QString::fromUtf8(pszBuffer, int(qstrnlen(pszBuffer, nSize)));
-}
 }  // namespace
 
 CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
@@ -104,9 +99,9 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
     // A Qt main window takes bars at all four edges without being asked.
     addToolBar(DockAreaFromStyle(m_wndToolBar.GetBarStyle()), &m_wndToolBar);
     EmptyFavoritesMenu();
-    // Without the shell-folders key only the Favorites popup stays empty: the address
+    // A folder that cannot be found only leaves the Favorites popup empty: the address
     // box and the window list are still wanted.
-    LocateFavorites();
+    Favorites().Follow(GetMenuPopup(kFavoritesPopup), LocateFavorites());
     if (!m_wndReBar.Create(this, RBS_BANDBORDERS, kReBarStyle, AFX_IDW_REBAR)) {
         AfxTrace("%s", "Failed to create rebar\n");
         return -1;
@@ -162,33 +157,41 @@ void CMainFrame::EmptyFavoritesMenu()
         pPopup->removeAction(pPopup->actions().constFirst());
 }
 
-void CMainFrame::LocateFavorites()
+// The store's shell-folders value where it has one; without it (the usual case on this
+// platform, where no other program writes it) the folder a Windows profile keeps, below
+// the home folder.
+QString CMainFrame::LocateFavorites()
 {
+    const QString strHomeFavorites = QDir::homePath() + QStringLiteral("/Favorites");
     CRegistryKey key;
     if (!key.Open(HKEY_CURRENT_USER, kShellFoldersKey)) {
         AfxTrace("%s", "Favorites folder not found\n");
-        return;
+        return strHomeFavorites;
     }
-    char szFolder[kShellFolderBufferSize];
-    if (!key.ReadString("Favorites", szFolder, kShellFolderBufferSize)) {
+    QString strFolder;
+    DWORD dwError = ERROR_SUCCESS;
+    if (!key.ReadString("Favorites", strFolder, kShellFolderBufferSize, &dwError)) {
         key.Close();
-        return;
-    }
-    char szExpanded[kShellFolderBufferSize];
-    const DWORD nNeeded = ExpandEnvironmentStrings(szFolder, szExpanded, kShellFolderBufferSize);
-    if (nNeeded == 0 || nNeeded > kShellFolderBufferSize) {
-        key.Close();
-        return;
+        return dwError == ERROR_FILE_NOT_FOUND ? strHomeFavorites : QString();
     }
     key.Close();
-    BuildFavoritesMenu(TextOfBuffer(szExpanded, kShellFolderBufferSize), 0, GetMenuPopup(kFavoritesPopup));
+    const QByteArray expanded = ExpandEnvironmentText(strFolder.toUtf8());
+    // The expanded path keeps the limit of the buffer it was once written into.
+    if (DWORD(expanded.size()) + 1 > kShellFolderBufferSize)
+        return QString();
+    return QString::fromUtf8(expanded);
 }
 
-// The walk of the folder comes with the Favorites menu itself; until then it adds
-// nothing, which is what an empty folder gives.
-int CMainFrame::BuildFavoritesMenu(const QString&, int nFirst, QMenu*)
+CFavoritesMenu& CMainFrame::Favorites()
 {
-    return nFirst;
+    if (!m_pFavorites)
+        m_pFavorites = std::make_unique<CFavoritesMenu>(Commands(), &m_astrFavoriteURLs);
+    return *m_pFavorites;
+}
+
+int CMainFrame::BuildFavoritesMenu(const QString& strPath, int nFirst, QMenu* pMenu)
+{
+    return Favorites().Build(strPath, nFirst, pMenu);
 }
 
 // Steps 15 to 19: the address box and the tab strip, each in a band of its own, and the
@@ -209,14 +212,12 @@ bool CMainFrame::LoadTypedURLs()
     CRegistryKey key;
     if (!key.Open(HKEY_CURRENT_USER, kTypedURLsKey))
         return false;
-    std::unique_ptr<char[]> pBuffer(new (std::nothrow) char[kTypedURLBufferSize]);
-    if (!pBuffer)
-        return false;
+    QString strURL;
     for (int n = 1; n < kTypedURLLimit; ++n) {
         const QByteArray name = "url" + QByteArray::number(n);
-        if (!key.ReadString(name.constData(), pBuffer.get(), kTypedURLBufferSize))
+        if (!key.ReadString(name.constData(), strURL, kTypedURLBufferSize))
             break;
-        m_wndAddress.InsertItem(-1, TextOfBuffer(pBuffer.get(), kTypedURLBufferSize));
+        m_wndAddress.InsertItem(-1, strURL);
     }
     key.Close();
     return true;

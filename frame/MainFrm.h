@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "platform/bars/ComboBoxEx.h"
 #include "platform/framework/MDIFrameWnd.h"
@@ -11,6 +12,7 @@
 #include "platform/bars/ToolBar.h"
 
 class QMenu;
+class CFavoritesMenu;
 
 // What the toolbar tells about a pressed drop-down arrow.
 struct NMTOOLBAR {
@@ -46,6 +48,8 @@ public:
     CStatusBar& StatusBar() { return m_wndStatusBar; }
     CReBar& ReBar() { return m_wndReBar; }
     CComboBoxEx& AddressBox() { return m_wndAddress; }
+    // The Favorites popup's builder, which also keeps it in step with the folder.
+    CFavoritesMenu& Favorites();
 
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
@@ -57,11 +61,13 @@ private:
     bool CreateToolBar();
     bool CreateStatusBar();
     void EmptyFavoritesMenu();
-    void LocateFavorites();
+    // The Favorites folder's path; empty when the popup is to stay empty.
+    QString LocateFavorites();
     bool CreateAddressBand();
 
     CReBar m_wndReBar;
     CComboBoxEx m_wndAddress;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+    std::unique_ptr<CFavoritesMenu> m_pFavorites;
 };

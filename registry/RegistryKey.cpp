@@ -1,5 +1,6 @@
 #include "registry/RegistryKey.h"
 
+#include <QByteArray>
 #include <cstring>
 
 #include "registry/RegistryStore.h"
@@ -80,6 +81,17 @@ int CRegistryKey::ReadString(const char* pszName, char* pszBuffer, DWORD dwSize,
     }
     if (pdwError)
         *pdwError = m_dwLastError;
+    return nResult;
+}
+
+int CRegistryKey::ReadString(const char* pszName, QString& strText, DWORD dwSize, DWORD* pdwError)
+{
+    if (!m_hKey)
+        return 0;
+    QByteArray buffer(qsizetype(dwSize), Qt::Uninitialized);
+    const int nResult = ReadString(pszName, buffer.data(), dwSize, pdwError);
+    strText = nResult ? QString::fromUtf8(buffer.constData(), qsizetype(qstrnlen(buffer.constData(), dwSize)))
+                      : QString();
     return nResult;
 }
 

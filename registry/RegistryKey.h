@@ -4,6 +4,8 @@
 // value operation without calling the store and without touching any out-parameter.
 #pragma once
 
+#include <QString>
+
 #include "registry/RegistryTypes.h"
 
 class CRegistryKey {
@@ -23,6 +25,10 @@ public:
     // read fails. A text that needs more than dwSize bytes with its terminator fails
     // with ERROR_MORE_DATA (see EndStringInBuffer).
     int ReadString(const char* pszName, char* pszBuffer, DWORD dwSize, DWORD* pdwError = nullptr);
+    // The same read through a buffer of dwSize bytes that this call holds itself: the
+    // same results, errors and size rule, the text in strText (empty when the read
+    // fails; untouched when no key is open).
+    int ReadString(const char* pszName, QString& strText, DWORD dwSize, DWORD* pdwError = nullptr);
     int ReadDWORD(const char* pszName, DWORD* pdwValue, DWORD* pdwError = nullptr);
     // The items of a ";"-separated string value (read into 2500 bytes), then at least
     // three null entries; null when the value is missing, empty or too long.

@@ -1,0 +1,169 @@
+#include "frame/FavoritesMenu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSet>
+#include <algorithm>
+
+#include "frame/FavoritesOrder.h"
+#include "platform/files/FolderTree.h"
+#include "platform/files/ProfileFile.h"
+#include "platform/framework/CommandManager.h"
+
+namespace {
+
+constexpr DWORD kShortcutBufferSize = 2048;
+constexpr int kRebuildSpacing = 1000;
+
+// A name shows as it is spelt: "&" is no mnemonic in a file name.
+QString MenuText(const QString& strName)
+{
+    QString strText = strName;
+    return strText.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+std::optional<QString> ReadShortcutURL(const CFolderNode& folder, const CFolderEntry& entry)
+{
+    QString strURL;
+    if (!GetPrivateProfileString(u"InternetShortcut", u"URL", QString(), &strURL, kShortcutBufferSize,
+                                 folder.EntryPath(entry)))
+        return std::nullopt;
+    return strURL;
+}
+
+}  // namespace
+
+CFavoritesMenu::CFavoritesMenu(CCommandManager* pCommands, QStringList* pURLs, QObject* pParent)
+    : QObject(pParent), m_pCommands(pCommands), m_pURLs(pURLs)
+{
+    m_rebuildTimer.setSingleShot(true);
+    connect(&m_rebuildTimer, &QTimer::timeout, this, &CFavoritesMenu::OnRebuildDue);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &CFavoritesMenu::OnFolderChanged);
+}
+
+CFavoritesMenu::~CFavoritesMenu() = default;
+
+int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
+{
+    if (strPath.isEmpty() || !pMenu)
+        return nFirst;
+    const std::unique_ptr<CFolderNode> pTree = CFolderTree::List(QFile::encodeName(strPath), &m_folders);
+    CFavoritesLevel level;
+    const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, &ReadShortcutURL, &level);
+    Fill(pMenu, level);
+    return nNext;
+}
+
+void CFavoritesMenu::Fill(QMenu* pMenu, const CFavoritesLevel& level)
+{
+    for (const CFavoritesLevel::Submenu& submenu : level.submenus) {
+        auto* pSubmenu = new QMenu(MenuText(submenu.strText), pMenu);
+        Fill(pSubmenu, *submenu.pLevel);
+        m_pCommands->WatchMenu(pSubmenu);
+        pMenu->addMenu(pSubmenu);
+    }
+    QList<QAction*> actions;
+    actions.reserve(qsizetype(level.items.size()));
+    for (const CFavoritesLevel::Item& item : level.items)
+        actions.append(ItemAction(pMenu, MenuText(item.strText), item.nIndex));
+    pMenu->addActions(actions);
+}
+
+// Entries up to the last Favorites command share the command's action, whose state the
+// command route decides. Numbers beyond it belong to no Favorites handler and may belong
+// to another command altogether, so those items are shown disabled and reach nothing.
+QAction* CFavoritesMenu::ItemAction(QMenu* pMenu, const QString& strText, int nIndex)
+{
+    const qint64 nID = qint64(ID_FAVORITES_FIRST) + nIndex;
+    QAction* pAction = nullptr;
+    if (nID <= qint64(ID_FAVORITES_LAST)) {
+        pAction = m_pCommands->Action(UINT(nID));
+    } else {
+        pAction = new QAction(pMenu);
+        pAction->setEnabled(false);
+    }
+    pAction->setText(strText);
+    return pAction;
+}
+
+void CFavoritesMenu::Follow(QMenu* pPopup, const QString& strPath)
+{
+    if (m_pPopup)
+        disconnect(m_pPopup, nullptr, this, nullptr);
+    m_pPopup = pPopup;
+    m_strPath = strPath;
+    if (m_pPopup) {
+        // A change seen while the popup was open is rebuilt once it has closed.
+        connect(m_pPopup, &QMenu::aboutToHide, this, [this] {
+            if (m_bPending && !m_rebuildTimer.isActive())
+                m_rebuildTimer.start(RebuildDelay(m_sinceBuild.elapsed()));
+        });
+    }
+    m_folders.clear();
+    Build(m_strPath, 0, m_pPopup);
+    WatchFolders();
+    m_sinceBuild.start();
+}
+
+int CFavoritesMenu::RebuildDelay(qint64 nSinceLastBuild)
+{
+    if (nSinceLastBuild < 0 || nSinceLastBuild >= kRebuildSpacing)
+        return 0;
+    return kRebuildSpacing - int(nSinceLastBuild);
+}
+
+QStringList CFavoritesMenu::WatchedFolders() const
+{
+    return m_watcher.directories();
+}
+
+void CFavoritesMenu::WatchFolders()
+{
+    QSet<QString> wanted;
+    for (const QByteArray& folder : std::as_const(m_folders))
+        wanted.insert(QFile::decodeName(folder));
+    QStringList stale;
+    for (const QString& strFolder : m_watcher.directories()) {
+        if (!wanted.remove(strFolder))
+            stale.append(strFolder);
+    }
+    if (!stale.isEmpty())
+        m_watcher.removePaths(stale);
+    if (!wanted.isEmpty())
+        m_watcher.addPaths(QStringList(wanted.cbegin(), wanted.cend()));
+}
+
+void CFavoritesMenu::OnFolderChanged()
+{
+    m_bPending = true;
+    if (!m_rebuildTimer.isActive())
+        m_rebuildTimer.start(RebuildDelay(m_sinceBuild.elapsed()));
+}
+
+void CFavoritesMenu::OnRebuildDue()
+{
+    // The open popup stays as the user sees it; its closing asks again.
+    if (!m_bPending || !m_pPopup || m_pPopup->isVisible())
+        return;
+    Rebuild();
+}
+
+void CFavoritesMenu::Empty()
+{
+    const QList<QMenu*> submenus = m_pPopup->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    m_pPopup->clear();
+    qDeleteAll(submenus);
+}
+
+void CFavoritesMenu::Rebuild()
+{
+    m_bPending = false;
+    Empty();
+    m_pURLs->clear();
+    m_folders.clear();
+    Build(m_strPath, 0, m_pPopup);
+    WatchFolders();
+    m_sinceBuild.restart();
+    emit Rebuilt();
+}
