@@ -144,8 +144,12 @@ void CFavoritesMenu::OnFolderChanged()
 void CFavoritesMenu::OnRebuildDue()
 {
     // The open popup stays as the user sees it; its closing asks again.
-    if (!m_bPending || !m_pPopup || m_pPopup->isVisible())
+    if (!m_bPending || !m_pPopup)
         return;
+    if (m_pPopup->isVisible()) {
+        emit RebuildPostponed();
+        return;
+    }
     Rebuild();
 }
 

@@ -45,6 +45,8 @@ public:
 signals:
     // After every rebuild that a change of the folder caused.
     void Rebuilt();
+    // A rebuild fell due while the popup was open; it follows once the popup closes.
+    void RebuildPostponed();
 
 private:
     void Fill(QMenu* pMenu, const CFavoritesLevel& level);
