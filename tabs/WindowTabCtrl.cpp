@@ -22,7 +22,7 @@ CWindowTabCtrl::~CWindowTabCtrl() = default;
 
 bool CWindowTabCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
 {
-    if (CFaultInjection::ShouldFail("tabctrl.create"))
+    if (CFaultInjection::ShouldFail(FaultPoint::TabCtrlCreate))
         return false;
     auto* pWindow = new CTabStripBar(this, dwStyle, rect.size(), pParentWnd);
     pWindow->setObjectName(QStringLiteral("WindowTabCtrl%1").arg(nID));

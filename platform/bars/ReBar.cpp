@@ -16,7 +16,7 @@ CReBar::~CReBar()
 
 bool CReBar::Create(QMainWindow* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("rebar.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ReBarCreate))
         return false;
     m_pFrame = pParentWnd;
     m_dwStyle = dwStyle;

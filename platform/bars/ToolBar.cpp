@@ -120,7 +120,7 @@ CToolBar::~CToolBar() = default;
 bool CToolBar::CreateEx(CMDIFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, const QMargins& rcBorders,
                         UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("toolbar.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ToolBarCreate))
         return false;
     m_pFrame = pParentWnd;
     m_dwCtrlStyle = dwCtrlStyle;
@@ -141,7 +141,7 @@ bool CToolBar::CreateEx(CMDIFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwSty
 bool CToolBar::LoadToolBar(UINT nIDResource)
 {
     const ToolBarResource& layout = ToolBarLayout(nIDResource);
-    if (!m_pFrame || layout.entries.empty() || CFaultInjection::ShouldFail("toolbar.load"))
+    if (!m_pFrame || layout.entries.empty() || CFaultInjection::ShouldFail(FaultPoint::ToolBarLoad))
         return false;
     for (const Entry& entry : std::as_const(m_entries))
         delete entry.pAction;

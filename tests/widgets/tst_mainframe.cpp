@@ -228,25 +228,25 @@ void TestMainFrame::favoritesPopupEmptied()
 
 void TestMainFrame::failureExits_data()
 {
-    QTest::addColumn<QByteArray>("point");
+    QTest::addColumn<FaultPoint>("point");
     QTest::addColumn<QStringList>("trace");
-    QTest::newRow("frame") << QByteArray("frame.create") << QStringList();
-    QTest::newRow("toolbar") << QByteArray("toolbar.create") << QStringList{"Failed to create toolbar"};
-    QTest::newRow("toolbar resource") << QByteArray("toolbar.load") << QStringList{"Failed to create toolbar"};
-    QTest::newRow("status bar") << QByteArray("statusbar.create") << QStringList{"Failed to create status bar"};
-    QTest::newRow("status panes") << QByteArray("statusbar.indicators")
+    QTest::newRow("frame") << FaultPoint::FrameCreate << QStringList();
+    QTest::newRow("toolbar") << FaultPoint::ToolBarCreate << QStringList{"Failed to create toolbar"};
+    QTest::newRow("toolbar resource") << FaultPoint::ToolBarLoad << QStringList{"Failed to create toolbar"};
+    QTest::newRow("status bar") << FaultPoint::StatusBarCreate << QStringList{"Failed to create status bar"};
+    QTest::newRow("status panes") << FaultPoint::StatusBarIndicators
                                   << QStringList{"Failed to create status bar"};
-    QTest::newRow("rebar") << QByteArray("rebar.create")
+    QTest::newRow("rebar") << FaultPoint::ReBarCreate
                            << QStringList{"Favorites folder not found", "Failed to create rebar"};
-    QTest::newRow("combobox") << QByteArray("combobox.create")
+    QTest::newRow("combobox") << FaultPoint::ComboBoxCreate
                               << QStringList{"Favorites folder not found", "Failed to create combobox"};
 }
 
 void TestMainFrame::failureExits()
 {
-    QFETCH(QByteArray, point);
+    QFETCH(FaultPoint, point);
     QFETCH(QStringList, trace);
-    CFaultInjection::Inject(point.constData());
+    CFaultInjection::Inject(point);
     TraceCatcher catcher;
     m_pFrame = m_pFixture->Load();
     QVERIFY(!m_pFrame);
