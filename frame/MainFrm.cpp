@@ -10,6 +10,7 @@
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
+#include "tabs/TabStripBar.h"
 #include "tabs/WindowTabCtrl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Browser windows on the real engine: first address, tab text and caption, navigation
 // commands and their availability, activation and closing as the tab strip shows them.
 #include <QFile>
-#include <QTabBar>
+#include "tabs/TabStripBar.h"
 #include <QWebEngineHistory>
 
 #include "e2e_httpserver.h"
@@ -204,7 +204,7 @@ private slots:
         m_fixture.pFrame->MDIActivate(views.at(0)->GetParentFrame());
         QTRY_COMPARE(theWindowTabCtrl.GetCurSel(), 0);
         // A click on a tab brings its window forward, and the strip shows it selected.
-        QTabBar* pBar = theWindowTabCtrl.Window();
+        CTabStripBar* pBar = theWindowTabCtrl.Window();
         QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(1).center());
         QTRY_COMPARE(m_fixture.pFrame->MDIGetActive(), views.at(1)->GetParentFrame());
         QCOMPARE(theWindowTabCtrl.GetCurSel(), 1);
