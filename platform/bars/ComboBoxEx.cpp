@@ -14,7 +14,6 @@ bool CComboBoxEx::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, 
 {
     if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ComboBoxCreate))
         return false;
-    m_nID = nID;
     setParent(pParentWnd);
     setObjectName(QStringLiteral("ComboBoxEx%1").arg(nID));
     setEditable(dwStyle & CBS_DROPDOWN);

@@ -20,7 +20,6 @@ bool CReBar::Create(QMainWindow* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
         return false;
     m_pFrame = pParentWnd;
     m_dwStyle = dwStyle;
-    m_nID = nID;
     setObjectName(QStringLiteral("ReBar%1").arg(nID));
     setParent(pParentWnd);
     m_pFrame->addToolBarBreak(DockAreaFromStyle(dwStyle));

@@ -36,7 +36,6 @@ bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
     if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::StatusBarCreate))
         return false;
     m_pFrame = pParentWnd;
-    m_nID = nID;
     setObjectName(QStringLiteral("StatusBar%1").arg(nID));
     // The frame's window class paints no background, and a status bar paints none of
     // its own: without this its text would sit on whatever was there before.
