@@ -1,6 +1,7 @@
 // Browser windows on the real engine: first address, tab text and caption, navigation
 // commands and their availability, activation and closing as the tab strip shows them.
 #include <QFile>
+#include "support/LumoTestMain.h"
 #include "tabs/TabStripBar.h"
 #include <QWebEngineHistory>
 
@@ -230,5 +231,5 @@ private:
     E2eHttpServer m_server;
 };
 
-E2E_MAIN(TstBrowserView)
+LUMO_TEST_MAIN(TstBrowserView)
 #include "tst_browserview.moc"

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
 #include "tabs/WindowTabCtrl.h"
@@ -274,5 +275,5 @@ void TestMainFrame::viewMenuToggles()
     QVERIFY(m_pFrame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
-QTEST_MAIN(TestMainFrame)
+LUMO_TEST_MAIN(TestMainFrame)
 #include "tst_mainframe.moc"

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "support/LumoTestMain.h"
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/CommandManager.h"
@@ -210,12 +211,6 @@ void TestStartup::settingsUnderFrameworkKey()
     QVERIFY(!theApp.m_pMainWnd->Commands()->Action(ID_FILE_MRU_FILE1)->isEnabled());
 }
 
-int main(int argc, char* argv[])
-{
-    PrepareWebEngine();
-    QApplication application(argc, argv);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMO_TEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"

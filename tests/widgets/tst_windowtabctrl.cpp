@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
 #include "platform/framework/MDIFrameWnd.h"
@@ -539,5 +540,5 @@ void tst_WindowTabCtrl::noStripWindowKeepsListsOnly()
     QCOMPARE(m_pFrame->MDIGetActive(), children.at(1));
 }
 
-QTEST_MAIN(tst_WindowTabCtrl)
+LUMO_TEST_MAIN(tst_WindowTabCtrl)
 #include "tst_windowtabctrl.moc"
