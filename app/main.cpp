@@ -1,4 +1,6 @@
 #include "app/Lumo.h"
+#include "app/SmokeRun.h"
+#include "frame/MainFrm.h"
 #include "platform/startup/ApplicationStart.h"
 
 int main(int argc, char* argv[])
@@ -9,5 +11,6 @@ int main(int argc, char* argv[])
         theApp.ExitInstance();
         return 1;
     }
+    CSmokeRun::StartIfAsked(qobject_cast<CMainFrame*>(theApp.m_pMainWnd));
     return theApp.Run();
 }
