@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "platform/framework/CommandManager.h"
+#include "platform/framework/CoverageWatcher.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/startup/FaultInjection.h"
@@ -78,6 +79,7 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT&)
     m_pMDIArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_pMDIArea);
     connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
+    new CCoverageWatcher(this, m_pMDIArea);
     return 0;
 }
 

@@ -43,6 +43,14 @@ bool CView::PreCreateWindow(CREATESTRUCT& cs)
     return true;
 }
 
+void CView::SetCovered(bool bCovered)
+{
+    if (bCovered == m_bCovered)
+        return;
+    m_bCovered = bCovered;
+    OnCoveredChanged(bCovered);
+}
+
 // The view that becomes active takes the keyboard focus, so typing goes to the page.
 void CView::OnActivateView(bool bActivate, CView* pActivateView, CView*)
 {

@@ -41,6 +41,14 @@ CHtmlView::CHtmlView()
 
 CHtmlView::~CHtmlView() = default;
 
+// A window nobody can see is reported to the engine as hidden, as a background tab is: the
+// page keeps running (timers at background rate, audio, downloads) but is not composited.
+void CHtmlView::OnCoveredChanged(bool bCovered)
+{
+    if (m_pBrowser)
+        m_pBrowser->page()->setVisible(!bCovered);
+}
+
 QUrl CHtmlView::UrlFromUserInput(const QString& strText)
 {
     const QString strTrimmed = strText.trimmed();

@@ -1,12 +1,12 @@
 // Browser windows on the real engine: first address, tab text and caption, navigation
 // commands and their availability, activation and closing as the tab strip shows them.
 #include <QFile>
-#include "support/LumoTestMain.h"
-#include "tabs/TabStripBar.h"
 #include <QWebEngineHistory>
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
+#include "support/LumoTestMain.h"
+#include "tabs/TabStripBar.h"
 
 namespace {
 constexpr UINT kViewCommands[] = {ID_GO_BACK, ID_GO_FORWARD, ID_GO_START_PAGE, ID_VIEW_REFRESH,
