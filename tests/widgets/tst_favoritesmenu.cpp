@@ -8,6 +8,7 @@
 #include "frame/FavoritesMenu.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
+#include "support/LumoTestMain.h"
 #include "tabs/WindowTabCtrl.h"
 
 namespace {
@@ -294,5 +295,5 @@ void TestFavoritesMenu::rebuildDelay()
     QCOMPARE(CFavoritesMenu::RebuildDelay(since), delay);
 }
 
-QTEST_MAIN(TestFavoritesMenu)
+LUMO_TEST_MAIN(TestFavoritesMenu)
 #include "tst_favoritesmenu.moc"
