@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QSet>
 #include <algorithm>
@@ -15,22 +16,6 @@ namespace {
 
 constexpr DWORD kShortcutBufferSize = 2048;
 constexpr int kRebuildSpacing = 1000;
-
-// A name shows as it is spelt: "&" is no mnemonic in a file name.
-QString MenuText(const QString& strName)
-{
-    QString strText = strName;
-    return strText.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-std::optional<QString> ReadShortcutURL(const CFolderNode& folder, const CFolderEntry& entry)
-{
-    QString strURL;
-    if (!GetPrivateProfileString(u"InternetShortcut", u"URL", QString(), &strURL, kShortcutBufferSize,
-                                 folder.EntryPath(entry)))
-        return std::nullopt;
-    return strURL;
-}
 
 }  // namespace
 
@@ -49,25 +34,42 @@ int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
     if (strPath.isEmpty() || !pMenu)
         return nFirst;
     const std::unique_ptr<CFolderNode> pTree = CFolderTree::List(QFile::encodeName(strPath), &m_folders);
+    // Every shortcut of the tree is read before the ordering asks for one.
+    const CShortcutFiles files = ShortcutFiles(pTree.get());
+    const std::vector<QString> addresses =
+        GetPrivateProfileStrings(u"InternetShortcut", u"URL", QString(), kShortcutBufferSize, files.paths);
+    QHash<const CFolderEntry*, qsizetype> slotOf;
+    slotOf.reserve(qsizetype(files.entries.size()));
+    for (size_t i = 0; i < files.entries.size(); ++i)
+        slotOf.insert(files.entries[i], qsizetype(i));
+    const auto read = [&](const CFolderNode&, const CFolderEntry& entry) {
+        const auto it = slotOf.constFind(&entry);
+        return it == slotOf.cend() ? QString() : addresses[size_t(*it)];
+    };
     CFavoritesLevel level;
-    const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, &ReadShortcutURL, &level);
+    const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, read, &level);
     Fill(pMenu, level);
     return nNext;
 }
 
+// Qt scans a menu's whole list of actions for each one added, and once more for the
+// position of the action it goes before. Filling from the last entry to the first, each
+// in front of the one after it, keeps that second scan to one step, which counts in a
+// folder of thousands of shortcuts.
 void CFavoritesMenu::Fill(QMenu* pMenu, const CFavoritesLevel& level)
 {
-    for (const CFavoritesLevel::Submenu& submenu : level.submenus) {
-        auto* pSubmenu = new QMenu(MenuText(submenu.strText), pMenu);
-        Fill(pSubmenu, *submenu.pLevel);
-        m_pCommands->WatchMenu(pSubmenu);
-        pMenu->addMenu(pSubmenu);
+    QAction* pBefore = nullptr;
+    for (auto it = level.items.crbegin(); it != level.items.crend(); ++it) {
+        QAction* pAction = ItemAction(pMenu, it->strText, it->nIndex);
+        pMenu->insertAction(pBefore, pAction);
+        pBefore = pAction;
     }
-    QList<QAction*> actions;
-    actions.reserve(qsizetype(level.items.size()));
-    for (const CFavoritesLevel::Item& item : level.items)
-        actions.append(ItemAction(pMenu, MenuText(item.strText), item.nIndex));
-    pMenu->addActions(actions);
+    for (auto it = level.submenus.crbegin(); it != level.submenus.crend(); ++it) {
+        auto* pSubmenu = new QMenu(it->strText, pMenu);
+        Fill(pSubmenu, *it->pLevel);
+        m_pCommands->WatchMenu(pSubmenu);
+        pBefore = pMenu->insertMenu(pBefore, pSubmenu);
+    }
 }
 
 // Entries up to the last Favorites command share the command's action, whose state the

@@ -48,6 +48,38 @@ int CompareFavoriteNames(const QString& strLeft, const QString& strRight)
     return NameCollator().compare(strLeft, strRight);
 }
 
+namespace {
+
+// The subfolders that the ordering walks: listed directories other than "." and "..".
+const CFolderNode* Subfolder(const CFolderEntry& entry)
+{
+    if (!(entry.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDotEntry(entry))
+        return nullptr;
+    return entry.pFolder.get();
+}
+
+void CollectShortcutFiles(const CFolderNode& folder, CShortcutFiles* pFiles)
+{
+    for (const CFolderEntry& entry : folder.entries) {
+        if (IsFavoriteShortcut(entry)) {
+            pFiles->entries.push_back(&entry);
+            pFiles->paths.push_back(folder.EntryPath(entry));
+        } else if (const CFolderNode* pSubfolder = Subfolder(entry)) {
+            CollectShortcutFiles(*pSubfolder, pFiles);
+        }
+    }
+}
+
+}  // namespace
+
+CShortcutFiles ShortcutFiles(const CFolderNode* pFolder)
+{
+    CShortcutFiles files;
+    if (pFolder)
+        CollectShortcutFiles(*pFolder, &files);
+    return files;
+}
+
 int OrderFavorites(const CFolderNode* pFolder, int nFirst, QStringList* pURLs, const ShortcutReader& read,
                    CFavoritesLevel* pLevel)
 {
@@ -61,9 +93,7 @@ int OrderFavorites(const CFolderNode* pFolder, int nFirst, QStringList* pURLs, c
     for (const CFolderEntry& entry : pFolder->entries) {
         if (!IsFavoriteShortcut(entry))
             continue;
-        std::optional<QString> strURL = read(*pFolder, entry);
-        if (strURL)
-            shortcuts.push_back({entry.strName.chopped(kShortcutSuffix.size()), std::move(*strURL)});
+        shortcuts.push_back({entry.strName.chopped(kShortcutSuffix.size()), read(*pFolder, entry)});
     }
     // Placing each name after every name that sorts before it or equal to it is a
     // stable sort of the listing.
@@ -76,10 +106,11 @@ int OrderFavorites(const CFolderNode* pFolder, int nFirst, QStringList* pURLs, c
         ++nNext;
     }
     for (const CFolderEntry& entry : pFolder->entries) {
-        if (!(entry.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDotEntry(entry))
+        const CFolderNode* pSubfolder = Subfolder(entry);
+        if (!pSubfolder)
             continue;
         auto pSubLevel = std::make_unique<CFavoritesLevel>();
-        const int nAfter = OrderFavorites(entry.pFolder.get(), nNext, pURLs, read, pSubLevel.get());
+        const int nAfter = OrderFavorites(pSubfolder, nNext, pURLs, read, pSubLevel.get());
         if (nAfter == nNext)
             continue;
         nNext = nAfter;

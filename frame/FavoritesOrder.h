@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/files/FolderTree.h"
@@ -27,13 +26,21 @@ struct CFavoritesLevel {
     std::vector<Item> items;
 };
 
-// The address of a shortcut of pFolder; none when the file cannot be read, in which
-// case the shortcut takes no place and no number.
-using ShortcutReader = std::function<std::optional<QString>(const CFolderNode& folder, const CFolderEntry& entry)>;
+// The address of a shortcut of pFolder; the empty address when the file cannot be read
+// or holds none (its item is made all the same).
+using ShortcutReader = std::function<QString(const CFolderNode& folder, const CFolderEntry& entry)>;
 
 // An entry that becomes a menu item: neither directory nor hidden nor system, and a name
 // that ends in ".url" exactly (letter case counts).
 bool IsFavoriteShortcut(const CFolderEntry& entry);
+
+// The shortcut files of the tree below pFolder that the ordering reads: each entry and
+// its path, in the order of the walk.
+struct CShortcutFiles {
+    std::vector<const CFolderEntry*> entries;
+    std::vector<QByteArray> paths;
+};
+CShortcutFiles ShortcutFiles(const CFolderNode* pFolder);
 
 // The one comparison of names for both passes: the Chinese collation, which sorts
 // Chinese names by their reading, without regard to letter case. 0 for names that it

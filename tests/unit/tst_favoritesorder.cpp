@@ -3,8 +3,8 @@
 //
 // A tree is written as its listing: entries separated by spaces, a folder as
 // name{entries}. Names that start with "." are hidden, as the walk marks them; a leading
-// "!" marks a system entry (a FIFO, a socket), "?" a file that cannot be read, "~" a
-// folder that cannot be listed. Each shortcut's address is its path in the tree.
+// "!" marks a system entry (a FIFO, a socket), "?" a file that cannot be read (its
+// address is empty), "~" a folder that cannot be listed. Each shortcut's address is its path in the tree.
 // The menu is written as its level: submenus as name{...} first, then items as text#index.
 #include <QtTest>
 
@@ -93,11 +93,11 @@ COrdered Order(const QString& strTree, int nFirst = 0, QStringList urls = {})
     const std::unique_ptr<CFolderNode> pRoot = parser.Parse(QByteArray());
     COrdered result;
     CFavoritesLevel level;
-    const auto read = [&](const CFolderNode& folder, const CFolderEntry& entry) -> std::optional<QString> {
+    const auto read = [&](const CFolderNode& folder, const CFolderEntry& entry) {
         const QByteArray path = folder.path.isEmpty() ? entry.name : folder.path + '/' + entry.name;
         result.read.append(path);
         if (parser.m_unreadable.contains(path))
-            return std::nullopt;
+            return QString();
         return QString::fromUtf8(path);
     };
     result.nNext = OrderFavorites(pRoot.get(), nFirst, &urls, read, &level);
@@ -114,6 +114,8 @@ private slots:
     void order_data();
     void order();
     void onlyShortcutsAreRead();
+    void shortcutFilesReadAhead_data();
+    void shortcutFilesReadAhead();
     void unlistedRoot();
     void continuesAfterEarlierEntries_data();
     void continuesAfterEarlierEntries();
@@ -154,8 +156,8 @@ void TestFavoritesOrder::order_data()
     QTest::newRow("system entries never count") << "!fifo.url !socket !device.url a.url" << "a#0" << "a.url";
     QTest::newRow("system folder is still a folder")
         << "!Sys{x.url}" << "Sys{x#0}" << "Sys/x.url";
-    QTest::newRow("unreadable file takes no place and no number")
-        << "?b.url a.url c.url" << "a#0 c#1" << "a.url c.url";
+    QTest::newRow("unreadable file still gets its item, with an empty address")
+        << "?b.url a.url c.url" << "a#0 b#1 c#2" << "a.url  c.url";
     QTest::newRow("unlisted folder adds nothing, walk goes on")
         << "~Locked{x.url} Open{y.url}" << "Open{y#0}" << "Open/y.url";
     QTest::newRow("dot entries are never entered") << ". .. a.url" << "a#0" << "a.url";
@@ -181,6 +183,40 @@ void TestFavoritesOrder::onlyShortcutsAreRead()
 {
     const COrdered ordered = Order("!fifo.url .h.url readme.txt F{!s.url x.url} a.url");
     QCOMPARE(ordered.read, (QList<QByteArray>{"a.url", "F/x.url"}));
+}
+
+// The files read ahead of the ordering are exactly those the ordering asks for, also
+// below folders that get no submenu and beside folders that cannot be listed.
+void TestFavoritesOrder::shortcutFilesReadAhead_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("mixed") << "!fifo.url .h.url readme.txt F{!s.url x.url .G{y.url}} a.url";
+    QTest::newRow("unlisted and dot folders") << "~L{l.url} .{d.url} ..{e.url} b.url";
+    QTest::newRow("deep") << "A{B{C{c.url} b.url} a.url} x.url{y.url}";
+    QTest::newRow("nothing to read") << "E{F{}} notes.txt";
+}
+
+void TestFavoritesOrder::shortcutFilesReadAhead()
+{
+    QFETCH(QString, tree);
+    CTreeParser parser(tree);
+    const std::unique_ptr<CFolderNode> pRoot = parser.Parse(QByteArray());
+    QList<QByteArray> asked;
+    QStringList urls;
+    CFavoritesLevel level;
+    OrderFavorites(pRoot.get(), 0, &urls, [&](const CFolderNode& folder, const CFolderEntry& entry) {
+        asked.append(folder.EntryPath(entry));
+        return QString();
+    }, &level);
+    const CShortcutFiles files = ShortcutFiles(pRoot.get());
+    QCOMPARE(files.paths.size(), files.entries.size());
+    QList<QByteArray> ahead(files.paths.begin(), files.paths.end());
+    for (size_t i = 0; i < files.entries.size(); ++i)
+        QVERIFY(files.paths[i].endsWith(files.entries[i]->name));
+    std::sort(asked.begin(), asked.end());
+    std::sort(ahead.begin(), ahead.end());
+    QCOMPARE(ahead, asked);
+    QVERIFY(ShortcutFiles(nullptr).paths.empty());
 }
 
 void TestFavoritesOrder::unlistedRoot()

@@ -10,6 +10,7 @@
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ProfileFile.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ QString Render(const CFolderNode& node)
     return parts.join(QLatin1Char(' '));
 }
 
-bool IsRoot()
-{
-    return geteuid() == 0;
-}
-
-constexpr const char* kRootSkip = "runs as root, where permission bits do not stop reading";
+constexpr const char* kRootSkip = "runs as root and cannot act as an ordinary user";
 
 }  // namespace
 
@@ -65,6 +61,8 @@ private slots:
     void foldersListed();
     void profile_data();
     void profile();
+    void manyProfiles_data();
+    void manyProfiles();
 
 private:
     // Carries out one line of a set-up: "f NAME [BYTES]", "d NAME", "fifo NAME",
@@ -166,11 +164,16 @@ void TestFolderTree::list()
     QFETCH(QStringList, setup);
     QFETCH(QString, tree);
     QFETCH(bool, needsPermissions);
-    if (needsPermissions && IsRoot())
-        QSKIP(kRootSkip);
     for (const QString& strLine : std::as_const(setup))
         QVERIFY2(Make(strLine), qPrintable(strLine));
+    std::unique_ptr<Unprivileged> pUser;
+    if (needsPermissions) {
+        pUser = std::make_unique<Unprivileged>(m_pDir->path());
+        if (!pUser->Effective())
+            QSKIP(kRootSkip);
+    }
     const std::unique_ptr<CFolderNode> pRoot = CFolderTree::List(QFile::encodeName(m_pDir->path()));
+    pUser.reset();
     QVERIFY(pRoot);
     QCOMPARE(Render(*pRoot), tree);
 }
@@ -272,8 +275,6 @@ void TestFolderTree::profile()
     QFETCH(bool, read);
     QFETCH(QString, value);
     QFETCH(bool, needsPermissions);
-    if (needsPermissions && IsRoot())
-        QSKIP(kRootSkip);
     for (const QString& strLine : std::as_const(setup)) {
         // A line's content may hold spaces: the verb is the first word, the name the last.
         if (strLine.startsWith(QLatin1String("f ")) && strLine.count(QLatin1Char(' ')) > 2) {
@@ -284,9 +285,52 @@ void TestFolderTree::profile()
         }
         QVERIFY2(Make(strLine), qPrintable(strLine));
     }
+    std::unique_ptr<Unprivileged> pUser;
+    if (needsPermissions) {
+        pUser = std::make_unique<Unprivileged>(m_pDir->path());
+        if (!pUser->Effective())
+            QSKIP(kRootSkip);
+    }
     QString strValue = QStringLiteral("untouched");
-    QCOMPARE(GetPrivateProfileString(u"InternetShortcut", u"URL", QString(), &strValue, 2048, Path(file)), read);
+    const bool bRead = GetPrivateProfileString(u"InternetShortcut", u"URL", QString(), &strValue, 2048, Path(file));
+    pUser.reset();
+    QCOMPARE(bRead, read);
     QCOMPARE(strValue, value);
+}
+
+void TestFolderTree::manyProfiles_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("a few, read on the calling thread") << 9;
+    QTest::newRow("thousands, shared out") << 3000;
+}
+
+// Each value lands at its own file's position, whichever thread read it; files that
+// cannot be read give the default there, and a FIFO among them stalls nothing.
+void TestFolderTree::manyProfiles()
+{
+    QFETCH(int, count);
+    std::vector<QByteArray> paths;
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        const QString strName = QStringLiteral("s%1.url").arg(i);
+        paths.push_back(Path(strName));
+        if (i % 7 == 3) {
+            expected.append(QStringLiteral("none"));  // never written
+        } else if (i % 11 == 5) {
+            QVERIFY(Make(QStringLiteral("fifo ") + strName));
+            expected.append(QStringLiteral("none"));
+        } else {
+            QFile file(m_pDir->filePath(strName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[InternetShortcut]\r\nURL=http://h" + QByteArray::number(i) + ".example/\r\n");
+            expected.append(QStringLiteral("http://h%1.example/").arg(i));
+        }
+    }
+    const std::vector<QString> values =
+        GetPrivateProfileStrings(u"InternetShortcut", u"URL", QStringLiteral("none"), 2048, paths);
+    QCOMPARE(QStringList(values.begin(), values.end()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFolderTree)

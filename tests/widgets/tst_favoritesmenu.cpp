@@ -3,12 +3,21 @@
 // limit, and the rebuild when the folder changes.
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 #include <QtTest>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/FavoritesMenu.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
 #include "support/LumoTestMain.h"
+#include "support/Unprivileged.h"
 #include "tabs/WindowTabCtrl.h"
 
 namespace {
@@ -42,6 +51,31 @@ QString Render(QMenu* pMenu)
     return parts.join(QLatin1Char(' '));
 }
 
+// Whether the file system lists strFirst before strSecond in strFolder.
+bool ListedBefore(const QString& strFolder, const QString& strFirst, const QString& strSecond)
+{
+    DIR* pDir = opendir(QFile::encodeName(strFolder).constData());
+    if (!pDir)
+        return true;
+    int nFirst = -1;
+    int nSecond = -1;
+    int n = 0;
+    while (const dirent* pEntry = readdir(pDir)) {
+        const QString strName = QFile::decodeName(pEntry->d_name);
+        if (strName == strFirst)
+            nFirst = n;
+        if (strName == strSecond)
+            nSecond = n;
+        ++n;
+    }
+    closedir(pDir);
+    return nFirst < nSecond;
+}
+
+// "中文" and "收藏" in GBK.
+const QByteArray kGbkChinese("\xD6\xD0\xCE\xC4");
+const QByteArray kGbkFavorites("\xCA\xD5\xB2\xD8");
+
 }  // namespace
 
 class TestFavoritesMenu : public QObject {
@@ -50,6 +84,10 @@ private slots:
     void init();
     void cleanup();
     void popupFromFolder();
+    void menuFromFolder_data();
+    void menuFromFolder();
+    void toolbarArrowShowsThePopup_data();
+    void toolbarArrowShowsThePopup();
     void folderLocation_data();
     void folderLocation();
     void choosingOpensOneWindow();
@@ -63,6 +101,15 @@ private slots:
 
 private:
     bool Write(const QString& strName, const QByteArray& content);
+    // Carries out one line of a set-up, its words split at "|", paths below the Favorites
+    // folder: "f|PATH" a shortcut whose address is its path, "txt|PATH", "nosection|PATH",
+    // "nokey|PATH", "long|PATH" (an address of 3,000 bytes), "gbk|PATH" and "utf16|PATH"
+    // (saved on Windows, address "http://h/中文"), "gbkname" (中文.url named in GBK),
+    // "gbkdir" (收藏/x.url, the folder named in GBK), "d|PATH", "fifo|PATH",
+    // "ln|TARGET|PATH", "chmod|MODE|PATH" (octal).
+    bool Make(const QString& strLine);
+    // pMenu as text: submenus as title{...}, items as text#entry.
+    QString Numbered(QMenu* pMenu) const;
     QString Favorites(const QString& strName = QString()) const
     {
         return m_pFixture->m_home.Path() + QStringLiteral("/Favorites") + (strName.isEmpty() ? QString() : QLatin1Char('/') + strName);
@@ -105,6 +152,66 @@ bool TestFavoritesMenu::Write(const QString& strName, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+bool TestFavoritesMenu::Make(const QString& strLine)
+{
+    const QStringList words = strLine.split(QLatin1Char('|'));
+    const QString& strVerb = words.at(0);
+    const QByteArray path = QFile::encodeName(Favorites(words.last()));
+    if (strVerb == QLatin1String("f"))
+        return Write(words.at(1), Shortcut(words.at(1).toUtf8(), "\r\n"));
+    if (strVerb == QLatin1String("txt"))
+        return Write(words.at(1), "[InternetShortcut]\nURL=text\n");
+    if (strVerb == QLatin1String("nosection"))
+        return Write(words.at(1), "URL=x\r\n[Other]\r\nURL=y\r\n");
+    if (strVerb == QLatin1String("nokey"))
+        return Write(words.at(1), "[InternetShortcut]\r\nIconIndex=1\r\n[Other]\r\nURL=y\r\n");
+    if (strVerb == QLatin1String("long"))
+        return Write(words.at(1), Shortcut("http://h/" + QByteArray(3000, 'x')));
+    if (strVerb == QLatin1String("gbk"))
+        return Write(words.at(1), Shortcut("http://h/" + kGbkChinese, "\r\n"));
+    if (strVerb == QLatin1String("utf16"))
+        return Write(words.at(1), Utf16Shortcut(QStringLiteral("http://h/中文")));
+    if (strVerb == QLatin1String("gbkname") || strVerb == QLatin1String("gbkdir")) {
+        QByteArray name = QFile::encodeName(Favorites()) + '/';
+        if (strVerb == QLatin1String("gbkdir")) {
+            name += kGbkFavorites;
+            if (::mkdir(name.constData(), 0700) != 0)
+                return false;
+            name += "/x.url";
+        } else {
+            name += kGbkChinese + ".url";
+        }
+        const QByteArray content = Shortcut(strVerb.toUtf8());
+        const int nFd = ::open(name.constData(), O_CREAT | O_WRONLY, 0600);
+        const bool bWritten = nFd >= 0 && ::write(nFd, content.constData(), size_t(content.size())) == content.size();
+        return ::close(nFd) == 0 && bWritten;
+    }
+    if (strVerb == QLatin1String("d"))
+        return QDir().mkpath(Favorites(words.at(1)));
+    if (strVerb == QLatin1String("fifo"))
+        return ::mkfifo(path.constData(), 0600) == 0;
+    if (strVerb == QLatin1String("ln"))
+        return ::symlink(QFile::encodeName(words.at(1)).constData(), path.constData()) == 0;
+    if (strVerb == QLatin1String("chmod"))
+        return ::chmod(path.constData(), mode_t(words.at(1).toInt(nullptr, 8))) == 0;
+    return false;
+}
+
+QString TestFavoritesMenu::Numbered(QMenu* pMenu) const
+{
+    QHash<QAction*, int> entries;
+    for (int n = 0; n < m_pFrame->m_astrFavoriteURLs.size(); ++n)
+        entries.insert(m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + UINT(n)), n);
+    QStringList parts;
+    for (QAction* pAction : pMenu->actions()) {
+        if (QMenu* pSubmenu = pAction->menu())
+            parts.append(pSubmenu->title() + QLatin1Char('{') + Numbered(pSubmenu) + QLatin1Char('}'));
+        else
+            parts.append(pAction->text() + QLatin1Char('#') + QString::number(entries.value(pAction, -1)));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 void TestFavoritesMenu::popupFromFolder()
 {
     QVERIFY(Write("b.url", Shortcut("127.0.0.1:9/b")));
@@ -116,16 +223,206 @@ void TestFavoritesMenu::popupFromFolder()
     QVERIFY(Write("新闻/本地.url", Shortcut("127.0.0.1:9/\xD6\xD0\xCE\xC4", "\r\n")));
     QVERIFY(Write("新闻/utf16.url", Utf16Shortcut(QStringLiteral("127.0.0.1:9/中文"))));
     QVERIFY(Write("Empty/Inner/notes.txt", "x"));
+    QVERIFY(Make("fifo|pipe.url"));
+    QVERIFY(Make("gbkname"));
     QVERIFY(Load());
-    QCOMPARE(Shown(), QStringLiteral("新闻{本地 utf16} a b Tom && Jerry"));
+    // The collation puts Chinese names before Latin ones.
+    QCOMPARE(Shown(), QStringLiteral("新闻{本地 utf16} 中文 a b Tom & Jerry"));
     QCOMPARE(m_pFrame->m_astrFavoriteURLs,
-             (QStringList{"127.0.0.1:9/a", "127.0.0.1:9/b", "127.0.0.1:9/tom", "127.0.0.1:9/中文",
+             (QStringList{"gbkname", "127.0.0.1:9/a", "127.0.0.1:9/b", "127.0.0.1:9/tom", "127.0.0.1:9/中文",
                           "127.0.0.1:9/中文"}));
     // Each item is its command's one action.
     const QList<QAction*> items = Popup()->actions();
     QCOMPARE(items.at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST));
     QCOMPARE(items.at(3), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 2));
-    QCOMPARE(items.at(0)->menu()->actions().at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 4));
+    QCOMPARE(items.at(0)->menu()->actions().at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 5));
+}
+
+void TestFavoritesMenu::menuFromFolder_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("urls");  // "-" for an empty address, [N] for one of N characters
+    // Where the listing order decides: the two names of the Favorites folder, and what
+    // the menu is when the file system lists the second one first.
+    QTest::addColumn<QStringList>("either");
+    QTest::addColumn<QString>("menuOther");
+    QTest::addColumn<QString>("urlsOther");
+    QTest::addColumn<bool>("asUser");  // permission bits must count
+
+    QTest::newRow("sorted; other files, hidden shortcuts, other case left out")
+        << QStringList{"f|b.url", "f|a.url", "txt|readme.txt", "f|.h.url", "f|News.URL", "f|x.Url"} << "a#0 b#1"
+        << "a.url b.url" << QStringList() << "" << "" << false;
+    QTest::newRow("a name of just the suffix is hidden") << QStringList{"f|.url", "f|a.url"} << "a#0" << "a.url"
+                                                          << QStringList() << "" << "" << false;
+    QTest::newRow("ampersand kept as the mnemonic marker")
+        << QStringList{"f|Tom & Jerry.url"} << "Tom & Jerry#0" << "Tom & Jerry.url" << QStringList() << "" << ""
+        << false;
+    QTest::newRow("submenu first, the folder's own shortcuts numbered first")
+        << QStringList{"f|a.url", "f|News/x.url"} << "News{x#1} a#0" << "a.url News/x.url" << QStringList() << ""
+        << "" << false;
+    QTest::newRow("empty subtrees get no submenu")
+        << QStringList{"d|Empty/Inner", "txt|Empty/Inner/notes.txt", "f|Empty/.h.url", "d|Bare", "f|a.url"}
+        << "a#0" << "a.url" << QStringList() << "" << "" << false;
+    QTest::newRow("submenus sorted by name, numbered in listing order")
+        << QStringList{"f|Z/z.url", "f|A/a.url"} << "A{a#1} Z{z#0}" << "Z/z.url A/a.url" << QStringList{"Z", "A"}
+        << "A{a#0} Z{z#1}" << "A/a.url Z/z.url" << false;
+    QTest::newRow("equal names keep listing order")
+        << QStringList{"f|a.url", "f|A.url"} << "a#0 A#1" << "a.url A.url" << QStringList{"a.url", "A.url"}
+        << "A#0 a#1" << "A.url a.url" << false;
+    QTest::newRow("equal folder names keep listing order")
+        << QStringList{"f|b/x.url", "f|B/y.url"} << "b{x#0} B{y#1}" << "b/x.url B/y.url" << QStringList{"b", "B"}
+        << "B{y#0} b{x#1}" << "B/y.url b/x.url" << false;
+    QTest::newRow("hidden folder gets a submenu, hidden file no item")
+        << QStringList{"f|.Hidden/x.url", "f|.Hidden/.y.url"} << ".Hidden{x#0}" << ".Hidden/x.url"
+        << QStringList() << "" << "" << false;
+    QTest::newRow("system entries are never opened")
+        << QStringList{"fifo|p.url", "ln|/dev/zero|z.url", "ln|/dev/null|n.url", "ln|gone.url|dangling.url", "f|a.url"}
+        << "a#0" << "a.url" << QStringList() << "" << "" << false;
+    QTest::newRow("links to a shortcut and to a folder are followed")
+        << QStringList{"f|Real/x.url", "ln|Real/x.url|l.url", "ln|Real|Linked"} << "Linked{x#1} Real{x#2} l#0"
+        << "Real/x.url Real/x.url Real/x.url" << QStringList{"Linked", "Real"} << "Linked{x#2} Real{x#1} l#0"
+        << "Real/x.url Real/x.url Real/x.url" << false;
+    QTest::newRow("links back up end the walk")
+        << QStringList{"f|F/x.url", "ln|..|F/Up", "ln|.|F/Self"} << "F{x#0}" << "F/x.url" << QStringList() << ""
+        << "" << false;
+    QTest::newRow("links around two folders end the walk")
+        << QStringList{"f|A/a.url", "f|B/b.url", "ln|../B|A/toB", "ln|../A|B/toA"}
+        << "A{toB{b#1} a#0} B{toA{a#3} b#2}" << "A/a.url B/b.url B/b.url A/a.url" << QStringList{"A", "B"}
+        << "A{toB{b#3} a#2} B{toA{a#1} b#0}" << "B/b.url A/a.url A/a.url B/b.url" << false;
+    QTest::newRow("unreadable folder adds nothing, the walk goes on")
+        << QStringList{"f|Locked/x.url", "f|Open/y.url", "chmod|000|Locked"} << "Open{y#0}" << "Open/y.url"
+        << QStringList() << "" << "" << true;
+    QTest::newRow("unreadable shortcut: its item with an empty address")
+        << QStringList{"f|a.url", "f|b.url", "chmod|000|a.url"} << "a#0 b#1" << "- b.url" << QStringList() << ""
+        << "" << true;
+    QTest::newRow("missing section or key: an empty address")
+        << QStringList{"nosection|a.url", "nokey|b.url"} << "a#0 b#1" << "- -" << QStringList() << "" << ""
+        << false;
+    QTest::newRow("long address cut to its buffer") << QStringList{"long|a.url"} << "a#0" << "[2047]"
+                                                    << QStringList() << "" << "" << false;
+    QTest::newRow("saved on Windows in GBK and UTF-16")
+        << QStringList{"gbk|g.url", "utf16|u.url"} << "g#0 u#1" << "http://h/中文 http://h/中文" << QStringList()
+        << "" << "" << false;
+    QTest::newRow("names in GBK") << QStringList{"gbkname", "gbkdir"} << "收藏{x#1} 中文#0" << "gbkname gbkdir"
+                                  << QStringList() << "" << "" << false;
+    QTest::newRow("folder named like a shortcut") << QStringList{"f|x.url/y.url"} << "x.url{y#0}" << "x.url/y.url"
+                                                  << QStringList() << "" << "" << false;
+    QTest::newRow("nothing at all") << QStringList() << "" << "" << QStringList() << "" << "" << false;
+}
+
+// The walk on real folders, as the main window builds it into a popup of its own.
+void TestFavoritesMenu::menuFromFolder()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, menu);
+    QFETCH(QString, urls);
+    QFETCH(QStringList, either);
+    QFETCH(bool, asUser);
+    QVERIFY(Load());
+    for (const QString& strLine : std::as_const(setup))
+        QVERIFY2(Make(strLine), qPrintable(strLine));
+    if (!either.isEmpty() && !ListedBefore(Favorites(), either.at(0), either.at(1))) {
+        QFETCH(QString, menuOther);
+        QFETCH(QString, urlsOther);
+        menu = menuOther;
+        urls = urlsOther;
+    }
+    m_pFrame->m_astrFavoriteURLs.clear();
+    QMenu popup;
+    int nNext = 0;
+    {
+        std::unique_ptr<Unprivileged> pUser;
+        if (asUser) {
+            pUser = std::make_unique<Unprivileged>(m_pFixture->m_home.Path());
+            if (!pUser->Effective())
+                QSKIP("runs as root and cannot act as an ordinary user");
+        }
+        nNext = m_pFrame->BuildFavoritesMenu(Favorites(), 0, &popup);
+    }
+    QCOMPARE(Numbered(&popup), menu);
+    QStringList shown;
+    for (const QString& strURL : std::as_const(m_pFrame->m_astrFavoriteURLs)) {
+        shown.append(strURL.isEmpty() ? QStringLiteral("-")
+                         : strURL.size() > 64 ? QStringLiteral("[%1]").arg(strURL.size())
+                                              : strURL);
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), urls);
+    QCOMPARE(nNext, int(m_pFrame->m_astrFavoriteURLs.size()));
+}
+
+void TestFavoritesMenu::toolbarArrowShowsThePopup_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("filled") << true << false;
+    QTest::newRow("filled, a window maximised") << true << true;
+    QTest::newRow("empty folder") << false << false;
+}
+
+// The arrow of the Favorites button drops the menu bar's own popup, submenus and all; an
+// entry chosen from a submenu there opens its window as from the menu bar.
+void TestFavoritesMenu::toolbarArrowShowsThePopup()
+{
+    QFETCH(bool, filled);
+    QFETCH(bool, maximised);
+    if (filled) {
+        QVERIFY(Make("f|b.url"));
+        QVERIFY(Make("f|a.url"));
+        QVERIFY(Make("gbk|News/g.url"));
+    }
+    QVERIFY(Load());
+    m_pFrame->resize(900, 600);
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    if (maximised) {
+        m_pFrame->SendCommand(ID_FILE_NEW);
+        QTRY_COMPARE(FrameFixture::WindowCount(m_pFrame), 1);
+        m_pFrame->MDIClient()->subWindowList().constFirst()->showMaximized();
+    }
+    const int nWindows = FrameFixture::WindowCount(m_pFrame);
+    m_pFrame->Commands()->UpdateCommandUI();
+    QToolButton* pButton = m_pFrame->ToolBar().GetButton(8);
+    QStyleOptionToolButton option;
+    option.initFrom(pButton);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup;
+    const QRect rcArrow =
+        pButton->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, pButton);
+    // The press runs the popup's own loop; the steps below run inside it.
+    QString strDropped;
+    QPointer<QMenu> pDropped;
+    QTimer poll;
+    int nPolls = 0;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu) {
+            if (++nPolls > 50)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        pDropped = pMenu;
+        strDropped = Render(pMenu);
+        const QList<QAction*> actions = pMenu->actions();
+        if (!actions.isEmpty() && actions.constFirst()->menu())
+            actions.constFirst()->menu()->actions().constFirst()->activate(QAction::Trigger);
+        pMenu->close();
+    });
+    poll.start(10);
+    QTest::mouseClick(pButton, Qt::LeftButton, {}, rcArrow.center());
+    QTRY_VERIFY(!poll.isActive());
+    if (!filled) {
+        // An empty popup offers nothing to drop.
+        QVERIFY(strDropped.isEmpty());
+        QCOMPARE(FrameFixture::WindowCount(m_pFrame), nWindows);
+        return;
+    }
+    QCOMPARE(pDropped.data(), Popup());
+    QCOMPARE(strDropped, QStringLiteral("News{g} a b"));
+    QCOMPARE(strDropped, Render(Popup()));
+    QTRY_COMPARE(FrameFixture::WindowCount(m_pFrame), nWindows + 1);
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("http://h/中文"));
 }
 
 void TestFavoritesMenu::folderLocation_data()
