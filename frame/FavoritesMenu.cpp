@@ -23,6 +23,8 @@ CFavoritesMenu::CFavoritesMenu(CCommandManager* pCommands, QStringList* pURLs, Q
     : QObject(pParent), m_pCommands(pCommands), m_pURLs(pURLs)
 {
     m_rebuildTimer.setSingleShot(true);
+    // A coarse timer may fire a little early, and rebuilds are to be a second apart.
+    m_rebuildTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_rebuildTimer, &QTimer::timeout, this, &CFavoritesMenu::OnRebuildDue);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &CFavoritesMenu::OnFolderChanged);
 }
@@ -148,6 +150,10 @@ void CFavoritesMenu::OnRebuildDue()
     // The open popup stays as the user sees it; its closing asks again.
     if (!m_bPending || !m_pPopup)
         return;
+    if (const int nDelay = RebuildDelay(m_sinceBuild.elapsed()); nDelay > 0) {
+        m_rebuildTimer.start(nDelay);
+        return;
+    }
     if (m_pPopup->isVisible()) {
         emit RebuildPostponed();
         return;

@@ -562,15 +562,17 @@ void TestFavoritesMenu::rebuildsASecondApart()
 {
     QVERIFY(Load());
     QSignalSpy rebuilt(&m_pFrame->Favorites(), &CFavoritesMenu::Rebuilt);
-    QElapsedTimer timer;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> times;
+    connect(&m_pFrame->Favorites(), &CFavoritesMenu::Rebuilt, this, [&] { times.append(clock.elapsed()); });
     QVERIFY(Write("a.url", Shortcut("a")));
     QTRY_COMPARE(rebuilt.count(), 1);
-    timer.start();
     QVERIFY(Write("b.url", Shortcut("b")));
     QVERIFY(Write("c.url", Shortcut("c")));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(), QStringLiteral("a b c"), 3000);
-    QVERIFY2(timer.elapsed() >= 990, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(rebuilt.count(), 2);
+    QVERIFY2(times.at(1) - times.at(0) >= 1000, qPrintable(QString::number(times.at(1) - times.at(0))));
 }
 
 void TestFavoritesMenu::rebuildDelay_data()
