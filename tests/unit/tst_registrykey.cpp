@@ -98,8 +98,8 @@ void TestRegistryKey::Store(const char* pszName, DWORD dwType, const QByteArray&
 void TestRegistryKey::closedObject_data()
 {
     QTest::addColumn<QString>("operation");
-    for (const char* psz : {"QueryValue", "ReadString", "ReadDWORD", "ReadStringList", "SetValue",
-                            "WriteDWORD", "WriteString"})
+    for (const char* psz : {"QueryValue", "ReadString", "ReadString into text", "ReadDWORD", "ReadStringList",
+                            "SetValue", "WriteDWORD", "WriteString"})
         QTest::newRow(psz) << QString::fromLatin1(psz);
 }
 
@@ -121,7 +121,11 @@ void TestRegistryKey::closedObject()
         nResult = key.QueryValue("v", buffer, sizeof buffer);
     else if (operation == QLatin1String("ReadString"))
         nResult = key.ReadString("v", buffer, sizeof buffer, &dwError);
-    else if (operation == QLatin1String("ReadDWORD"))
+    else if (operation == QLatin1String("ReadString into text")) {
+        QString strText = QStringLiteral("untouched");
+        nResult = key.ReadString("v", strText, sizeof buffer, &dwError);
+        QCOMPARE(strText, QStringLiteral("untouched"));
+    } else if (operation == QLatin1String("ReadDWORD"))
         nResult = key.ReadDWORD("v", &dwValue, &dwError);
     else if (operation == QLatin1String("ReadStringList"))
         nResult = key.ReadStringList("v", &dwError) ? 1 : 0;
@@ -264,6 +268,13 @@ void TestRegistryKey::readString()
     QCOMPARE(key.ReadString("v", buffer.data(), DWORD(size), &dwError), result);
     QCOMPARE(int(dwError), error);
     QCOMPARE(int(key.LastError()), error);
+    // The same read into a string: the same answer under the same size rule, the text
+    // without its terminator, nothing when the read fails.
+    QString strText = QStringLiteral("untouched");
+    DWORD dwStringError = kUntouched;
+    QCOMPARE(key.ReadString("v", strText, DWORD(size), &dwStringError), result);
+    QCOMPARE(int(dwStringError), error);
+    QCOMPARE(strText, result ? QString::fromUtf8(text) : QString());
     if (size == 0) {
         QCOMPARE(buffer, QByteArray(buffer.size(), '#'));  // not even the first byte
         return;
