@@ -6,7 +6,8 @@
 //   favorites_bench menu DIR RUNS
 //       builds the Favorites menu of DIR on a real main window RUNS times, each time
 //       next to a plain walk of the same tree that lists every folder and opens and
-//       reads every file once; prints the minimum and median of both in milliseconds.
+//       reads every file once; prints the minimum and median of both in milliseconds,
+//       and what laying out the popup and opening every submenu once cost after it.
 //   favorites_bench startup
 //       starts as the program does (its store and home come from the environment) and
 //       prints the milliseconds from the start of main() until the first window has
@@ -161,11 +162,19 @@ double Milliseconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-int CountItems(QMenu* pMenu)
+// Opens every submenu as the user would, one after another (a submenu makes its items
+// when it first opens), and counts the items.
+int OpenAll(QMenu* pMenu)
 {
     int nItems = 0;
-    for (QAction* pAction : pMenu->actions())
-        nItems += pAction->menu() ? CountItems(pAction->menu()) : 1;
+    for (QAction* pAction : pMenu->actions()) {
+        if (QMenu* pSubmenu = pAction->menu()) {
+            emit pSubmenu->aboutToShow();
+            nItems += OpenAll(pSubmenu);
+        } else {
+            ++nItems;
+        }
+    }
     return nItems;
 }
 
@@ -181,6 +190,7 @@ int MeasureMenu(const QString& strFolder, int nRuns)
     Figures raw;
     Figures build;
     Figures show;
+    Figures open;
     int nEntries = 0;
     int nItems = 0;
     qint64 nBytes = 0;
@@ -201,16 +211,20 @@ int MeasureMenu(const QString& strFolder, int nRuns)
         timer.restart();
         (void)pMenu->sizeHint();
         const double dShow = Milliseconds(timer);
-        nItems = CountItems(pMenu.get());
+        // And what opening every submenu once adds to the build.
+        timer.restart();
+        nItems = OpenAll(pMenu.get());
+        const double dOpen = Milliseconds(timer);
         if (nRun >= 0) {
             raw.values.push_back(dRaw);
             build.values.push_back(dBuild);
             show.values.push_back(dShow);
+            open.values.push_back(dOpen);
         }
     }
     std::printf("entries=%d\nitems=%d\nbytes=%lld\n", nEntries, nItems, static_cast<long long>(nBytes));
-    std::printf("raw_ms=%.1f %.1f\nbuild_ms=%.1f %.1f\nlayout_ms=%.1f %.1f\n", raw.Min(), raw.Median(), build.Min(),
-                build.Median(), show.Min(), show.Median());
+    std::printf("raw_ms=%.1f %.1f\nbuild_ms=%.1f %.1f\nlayout_ms=%.1f %.1f\nopen_all_ms=%.1f %.1f\n", raw.Min(),
+                raw.Median(), build.Min(), build.Median(), show.Min(), show.Median(), open.Min(), open.Median());
     std::printf("ratio=%.2f\n", build.Median() / raw.Median());
     std::fflush(stdout);
     delete pFrame;

@@ -50,7 +50,7 @@ printf '%s\n' '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Start</ti
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 
 echo "Favorites menu: building it against a plain walk of the same tree (ms, min / median of $runs)"
-printf '%-34s %8s %15s %15s %15s %8s\n' tree shortcuts 'plain walk' 'menu build' 'first layout' ratio
+printf '%-28s %9s %13s %13s %7s %13s %13s\n' tree shortcuts 'plain walk' 'menu build' ratio 'then: layout' 'all submenus'
 for tree in flat nested; do
     home="$work/home-menu-$tree"
     make_home "$home" ""
@@ -59,10 +59,11 @@ for tree in flat nested; do
     flat) label='(a) 10,000 in one folder' ;;
     nested) label='(b) 20,000 in 1,000 folders' ;;
     esac
-    printf '%-34s %8s %15s %15s %15s %7sx\n' "$label" "$(value entries "$out")" "$(value raw_ms "$out")" \
-        "$(value build_ms "$out")" "$(value layout_ms "$out")" "$(value ratio "$out")"
+    printf '%-28s %9s %13s %13s %6sx %13s %13s\n' "$label" "$(value entries "$out")" "$(value raw_ms "$out")" \
+        "$(value build_ms "$out")" "$(value ratio "$out")" "$(value layout_ms "$out")" "$(value open_all_ms "$out")"
 done
-echo "goal: menu build at most 2x the plain walk (median against median)"
+echo "goal: menu build at most 2x the plain walk (median against median). Afterwards: the first layout"
+echo "of the popup, and opening every submenu once (a submenu makes its items when it first opens)."
 echo
 
 # One start-up in a fresh home; prints the driver's milliseconds until the page had loaded.

@@ -48,9 +48,9 @@ int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
         const auto it = slotOf.constFind(&entry);
         return it == slotOf.cend() ? QString() : addresses[size_t(*it)];
     };
-    CFavoritesLevel level;
-    const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, read, &level);
-    Fill(pMenu, level);
+    auto pLevel = std::make_shared<CFavoritesLevel>();
+    const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, read, pLevel.get());
+    Fill(pMenu, pLevel, *pLevel);
     return nNext;
 }
 
@@ -58,7 +58,12 @@ int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
 // position of the action it goes before. Filling from the last entry to the first, each
 // in front of the one after it, keeps that second scan to one step, which counts in a
 // folder of thousands of shortcuts.
-void CFavoritesMenu::Fill(QMenu* pMenu, const CFavoritesLevel& level)
+//
+// A submenu gets its entries when it first opens, from wherever it opens: numbers and
+// addresses are settled by the build, so a tree of a thousand folders makes only the
+// items of the folders looked at, and start-up does not pay for the rest.
+void CFavoritesMenu::Fill(QMenu* pMenu, const std::shared_ptr<const CFavoritesLevel>& pTree,
+                          const CFavoritesLevel& level)
 {
     QAction* pBefore = nullptr;
     for (auto it = level.items.crbegin(); it != level.items.crend(); ++it) {
@@ -68,7 +73,11 @@ void CFavoritesMenu::Fill(QMenu* pMenu, const CFavoritesLevel& level)
     }
     for (auto it = level.submenus.crbegin(); it != level.submenus.crend(); ++it) {
         auto* pSubmenu = new QMenu(it->strText, pMenu);
-        Fill(pSubmenu, *it->pLevel);
+        const CFavoritesLevel* pSubLevel = it->pLevel.get();
+        // Connected before the command states are asked, so they are asked of the items.
+        connect(
+            pSubmenu, &QMenu::aboutToShow, this, [this, pSubmenu, pTree, pSubLevel] { Fill(pSubmenu, pTree, *pSubLevel); },
+            Qt::SingleShotConnection);
         m_pCommands->WatchMenu(pSubmenu);
         pBefore = pMenu->insertMenu(pBefore, pSubmenu);
     }

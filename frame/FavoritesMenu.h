@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 #include "text/WinTypes.h"
 
@@ -49,7 +50,8 @@ signals:
     void RebuildPostponed();
 
 private:
-    void Fill(QMenu* pMenu, const CFavoritesLevel& level);
+    // pLevel lies within pTree, which the submenus keep until they have been filled.
+    void Fill(QMenu* pMenu, const std::shared_ptr<const CFavoritesLevel>& pTree, const CFavoritesLevel& level);
     QAction* ItemAction(QMenu* pMenu, const QString& strText, int nIndex);
     void Empty();
     void WatchFolders();

@@ -38,13 +38,20 @@ QByteArray Utf16Shortcut(const QString& strURL)
     return bytes;
 }
 
+// A submenu's entries, as it has them once it opens.
+QList<QAction*> Opened(QMenu* pSubmenu)
+{
+    emit pSubmenu->aboutToShow();
+    return pSubmenu->actions();
+}
+
 // The popup as text: submenus as title{...}, items by text, "-" before a disabled one.
 QString Render(QMenu* pMenu)
 {
     QStringList parts;
     for (QAction* pAction : pMenu->actions()) {
         if (QMenu* pSubmenu = pAction->menu())
-            parts.append(pSubmenu->title() + QLatin1Char('{') + Render(pSubmenu) + QLatin1Char('}'));
+            parts.append(pSubmenu->title() + QLatin1Char('{') + (Opened(pSubmenu), Render(pSubmenu)) + QLatin1Char('}'));
         else
             parts.append((pAction->isEnabled() ? QString() : QStringLiteral("-")) + pAction->text());
     }
@@ -84,6 +91,7 @@ private slots:
     void init();
     void cleanup();
     void popupFromFolder();
+    void submenuFilledAsItOpens();
     void menuFromFolder_data();
     void menuFromFolder();
     void toolbarArrowShowsThePopup_data();
@@ -205,7 +213,7 @@ QString TestFavoritesMenu::Numbered(QMenu* pMenu) const
     QStringList parts;
     for (QAction* pAction : pMenu->actions()) {
         if (QMenu* pSubmenu = pAction->menu())
-            parts.append(pSubmenu->title() + QLatin1Char('{') + Numbered(pSubmenu) + QLatin1Char('}'));
+            parts.append(pSubmenu->title() + QLatin1Char('{') + (Opened(pSubmenu), Numbered(pSubmenu)) + QLatin1Char('}'));
         else
             parts.append(pAction->text() + QLatin1Char('#') + QString::number(entries.value(pAction, -1)));
     }
@@ -235,7 +243,36 @@ void TestFavoritesMenu::popupFromFolder()
     const QList<QAction*> items = Popup()->actions();
     QCOMPARE(items.at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST));
     QCOMPARE(items.at(3), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 2));
-    QCOMPARE(items.at(0)->menu()->actions().at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 5));
+    QCOMPARE(Opened(items.at(0)->menu()).at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 5));
+}
+
+// The numbers and addresses are all there after the build; a submenu makes its items
+// when it first opens, and only then.
+void TestFavoritesMenu::submenuFilledAsItOpens()
+{
+    QVERIFY(Make("f|a.url"));
+    QVERIFY(Make("f|News/x.url"));
+    QVERIFY(Make("f|News/Deep/y.url"));
+    QVERIFY(Load());
+    QCOMPARE(m_pFrame->m_astrFavoriteURLs, (QStringList{"a.url", "News/x.url", "News/Deep/y.url"}));
+    QMenu* pNews = Popup()->actions().at(0)->menu();
+    QVERIFY(pNews);
+    QVERIFY(pNews->actions().isEmpty());
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    for (int nOpening = 0; nOpening < 2; ++nOpening) {
+        pNews->popup(m_pFrame->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(pNews->isVisible());
+        const QList<QAction*> actions = pNews->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->menu()->title(), QStringLiteral("Deep"));
+        QCOMPARE(actions.at(1), m_pFrame->Commands()->Action(ID_FAVORITES_FIRST + 1));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("x"));
+        QVERIFY(actions.at(1)->isEnabled());
+        pNews->close();
+        QTRY_VERIFY(!pNews->isVisible());
+    }
+    QCOMPARE(Numbered(Popup()), QStringLiteral("News{Deep{y#2} x#1} a#0"));
 }
 
 void TestFavoritesMenu::menuFromFolder_data()
@@ -406,7 +443,7 @@ void TestFavoritesMenu::toolbarArrowShowsThePopup()
         strDropped = Render(pMenu);
         const QList<QAction*> actions = pMenu->actions();
         if (!actions.isEmpty() && actions.constFirst()->menu())
-            actions.constFirst()->menu()->actions().constFirst()->activate(QAction::Trigger);
+            Opened(actions.constFirst()->menu()).constFirst()->activate(QAction::Trigger);
         pMenu->close();
     });
     poll.start(10);
