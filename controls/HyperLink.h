@@ -13,6 +13,7 @@
 #include "platform/dialogs/GdiObjects.h"
 #include "platform/dialogs/Static.h"
 #include "platform/dialogs/ToolTipCtrl.h"
+#include "platform/shell/ShellCodes.h"
 #include "registry/RegistryTypes.h"
 
 class CHyperLink : public CStatic {

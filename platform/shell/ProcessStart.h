@@ -29,6 +29,6 @@ UINT WinExecWithArgument(const QString& strCommand, const QString& strArgument, 
 // True when strArgument cannot be handed to a program as the thing to open.
 bool IsUnsafeOpenArgument(const QString& strArgument);
 
-// How many programs this process has started through here, so tests can tell that an
-// operation started none, or exactly one.
+// How many program starts this process has tried through here, so tests can tell that
+// an operation started nothing, or exactly one program.
 std::uint64_t ProcessStartCount();

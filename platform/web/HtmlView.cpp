@@ -15,6 +15,7 @@
 
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/WebEngineSetup.h"
+#include "platform/web/WebPage.h"
 #include "platform/framework/WinApp.h"
 
 namespace {
@@ -63,7 +64,7 @@ void CHtmlView::OnCreate()
     // The profile first: it starts the engine, which must not see a view before then.
     QWebEngineProfile* pProfile = LumoProfile();
     m_pBrowser = new QWebEngineView(this);
-    auto* pPage = new QWebEnginePage(pProfile, m_pBrowser);
+    auto* pPage = new CWebPage(pProfile, m_pBrowser);
     m_pBrowser->setPage(pPage);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +76,7 @@ void CHtmlView::OnCreate()
     connect(pPage, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { OnNewWindow(request.requestedUrl()); });
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
+    connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
 }
 
