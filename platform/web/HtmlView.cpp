@@ -17,6 +17,7 @@
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
 #include "platform/framework/WinApp.h"
+#include "res/StringTable.h"
 
 namespace {
 constexpr const char* kDefaultHomePage = "qrc:/res/pages/home.html";
@@ -40,6 +41,14 @@ CHtmlView::CHtmlView()
 }
 
 CHtmlView::~CHtmlView() = default;
+
+// A window nobody can see is reported to the engine as hidden, as a background tab is: the
+// page keeps running (timers at background rate, audio, downloads) but is not composited.
+void CHtmlView::OnCoveredChanged(bool bCovered)
+{
+    if (m_pBrowser)
+        m_pBrowser->page()->setVisible(!bCovered);
+}
 
 QUrl CHtmlView::UrlFromUserInput(const QString& strText)
 {
@@ -95,9 +104,7 @@ void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QS
 // blank page and leave the user guessing.
 void CHtmlView::ShowBadAddress(const QString& strText)
 {
-    const QString strHtml = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无效的地址</title></head>"
-                                           "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>")
-                                .arg(strText.toHtmlEscaped());
+    const QString strHtml = ResourceString(IDS_INVALID_ADDRESS_PAGE).arg(strText.toHtmlEscaped());
     m_pBrowser->setHtml(strHtml, QUrl(QStringLiteral("about:blank")));
 }
 
@@ -171,7 +178,7 @@ void CHtmlView::SavePage()
     const QString strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
                                      .filePath(strName + QStringLiteral(".html"));
     const QPointer<CHtmlView> pSelf(this);
-    const QString strPath = CDownloadHandler::ChooseSavePath(window(), QStringLiteral("另存为"), strSuggested);
+    const QString strPath = CDownloadHandler::ChooseSavePath(window(), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
     if (strPath.isEmpty() || !pSelf)
         return;
     CDownloadHandler::Install(pPage->profile())->ExpectPageSave(pPage, strPath);

@@ -40,6 +40,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnCoveredChanged(bool bCovered) override;
     virtual void OnTitleChange(const QString& strTitle) { Q_UNUSED(strTitle); }
     // The page asked for a new window for urlRequested (a target=_blank link, or a
     // window.open that a click allowed). Without an override nothing opens.
