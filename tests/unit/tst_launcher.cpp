@@ -13,6 +13,7 @@
 #include "platform/shell/CommandLineSplit.h"
 #include "platform/shell/ProcessStart.h"
 #include "registry/RegistryStore.h"
+#include "support/LumoTestMain.h"
 #include "support/TestHome.h"
 
 
@@ -459,14 +460,15 @@ void TestLauncher::showOpenError()
         }
     });
     poll.start(10);
+    // The caption is the application's title: the program's application object must be there.
+    QCOMPARE(AfxGetApp(), static_cast<CWinApp*>(&theApp));
     CHyperLink::ShowOpenError(31);
     QCOMPARE(strText, CHyperLink::OpenErrorText(31));
     QCOMPARE(strTitle, QStringLiteral("Lumo"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    Q_UNUSED(theApp);
 }
 
-QTEST_MAIN(TestLauncher)
+LUMO_TEST_MAIN(TestLauncher)
 
 #include "tst_launcher.moc"
