@@ -48,6 +48,9 @@ private:
     void Attach(QLabel* pLabel);
     void MoveOver();
     void MoveAway();
+    // The pointer moves as the window system moves it: to the window, which hands the
+    // move to the control under it, or to the one holding the capture.
+    static void MovePointer(QWidget* pWidget, const QPoint& point);
     static bool Shows(QLabel* pLabel, COLORREF cr);
 
     std::unique_ptr<TestHome> m_pHome;
@@ -98,18 +101,24 @@ void TestHyperLink::Attach(QLabel* pLabel)
 // last test left it.
 void TestHyperLink::MoveOver()
 {
-    QTest::mouseMove(m_pLink->Window(), QPoint(1, 1));
-    QTest::mouseMove(m_pLink->Window(), m_pLink->Window()->rect().center());
+    MovePointer(m_pLink->Window(), QPoint(1, 1));
+    MovePointer(m_pLink->Window(), m_pLink->Window()->rect().center());
 }
 
 void TestHyperLink::MoveAway()
 {
     const QRect rect = m_pLink->Window()->geometry();
-    QTest::mouseMove(m_pDialog.get(), QPoint(rect.center().x(), rect.bottom() + 30));
+    MovePointer(m_pDialog.get(), QPoint(rect.center().x(), rect.bottom() + 30));
 }
 
 // True when some pixel of the label is exactly that colour: the underline and the strokes
 // of a large font are drawn solid.
+void TestHyperLink::MovePointer(QWidget* pWidget, const QPoint& point)
+{
+    QWidget* pWindow = pWidget->window();
+    QTest::mouseMove(pWindow->windowHandle(), pWidget->mapTo(pWindow, point));
+}
+
 bool TestHyperLink::Shows(QLabel* pLabel, COLORREF cr)
 {
     const QImage image = pLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -273,7 +282,7 @@ void TestHyperLink::hoverEnterAndLeave()
     QCOMPARE(pLabel->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(Shows(pLabel, kHover));
     // Moves inside change nothing.
-    QTest::mouseMove(pLabel, QPoint(1, 1));
+    MovePointer(pLabel, QPoint(1, 1));
     QVERIFY(m_pLink->IsHovering());
     // The capture brings the move that leaves to the control.
     MoveAway();
