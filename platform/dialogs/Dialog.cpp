@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include "platform/dialogs/DialogUnits.h"
@@ -13,6 +14,20 @@
 namespace {
 constexpr const char* kControlIdProperty = "lumoControlId";
 constexpr int kIconSize = 32;  // a static icon takes the size of the icon, not its template's
+
+// The template's place is counted from the owner's client area, which for a main window
+// begins below its menu bar.
+QPoint OwnerClientOrigin(QWidget* pOwner)
+{
+    if (!pOwner)
+        return QPoint(0, 0);
+    int nTop = 0;
+    if (auto* pMainWindow = qobject_cast<QMainWindow*>(pOwner)) {
+        if (QWidget* pMenu = pMainWindow->menuWidget(); pMenu && pMenu->isVisible())
+            nTop = pMenu->geometry().bottom() + 1;
+    }
+    return pOwner->mapToGlobal(QPoint(0, nTop));
+}
 }  // namespace
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CStatic& rControl)
@@ -40,12 +55,13 @@ int CDialog::DoModal()
         if (pMainWnd && pMainWnd->isVisible())
             pOwner = pMainWnd;
     }
-    setParent(pOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A caption with the close box only: without the customise flag the window manager
+    // would add minimise and maximise boxes that a modal frame does not have.
+    setParent(pOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
     if (!CreateFromTemplate(*pResource))
         return -1;
-    // The template's place is counted from the owner's client area.
-    const QPoint origin = pOwner ? pOwner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    move(origin + MapDialogRect(QRect(pResource->x, pResource->y, 0, 0), m_baseUnits).topLeft());
+    move(OwnerClientOrigin(pOwner) + MapDialogRect(QRect(pResource->x, pResource->y, 0, 0), m_baseUnits).topLeft());
     if (OnInitDialog()) {
         for (QWidget* pChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (pChild->focusPolicy() & Qt::TabFocus) {

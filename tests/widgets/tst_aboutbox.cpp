@@ -135,6 +135,11 @@ void TestAboutBox::controlsAndTexts()
         QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Lumo"));
         QCOMPARE(dlg.parentWidget(), static_cast<QWidget*>(m_pFrame));
         QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // At 0, 0 of the main window's client area, which begins below the menu bar.
+        QWidget* pMenuBar = m_pFrame->menuWidget();
+        QVERIFY(pMenuBar);
+        QCOMPARE(dlg.pos(), pMenuBar->mapToGlobal(QPoint(0, pMenuBar->height())));
         const QFont font = dlg.font();
         QCOMPARE(font.pointSize(), 9);
         // The template's face, or one that has its characters.
