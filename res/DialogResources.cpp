@@ -1,12 +1,17 @@
 #include "res/DialogResources.h"
 
 namespace {
+// A popup with a caption, a system menu and a modal frame, in the template's own font.
+constexpr DWORD kAboutBoxStyle = WS_POPUP | 0x00C00000 /* caption */ | 0x00080000 /* system menu */ | DS_MODALFRAME
+    | DS_SETFONT;
+static_assert(kAboutBoxStyle == 0x80C800C0);
+
 const DialogResource kAboutBox = {
     "关于 Lumo",
     "宋体",
     9,
     0, 0, 235, 93,
-    WS_POPUP | 0x00C00000 /* caption */ | 0x00080000 /* system menu */ | DS_MODALFRAME | DS_SETFONT,
+    kAboutBoxStyle,
     {
         {DialogItemKind::Static, IDC_STATIC, 11, 17, 20, 20, "", IDR_MAINFRAME, SS_ICON},
         {DialogItemKind::Static, IDC_STATIC, 40, 10, 115, 8, "多文档浏览器 1.0 版", 0,
