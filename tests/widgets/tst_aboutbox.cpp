@@ -159,10 +159,11 @@ void TestAboutBox::controlsAndTexts()
             int nIndex;
             QRect rectUnits;
             QString strText;
+            DWORD dwStyle;
         } labels[] = {
-            {1, QRect(40, 10, 115, 8), QStringLiteral("多文档浏览器 1.0 版")},
-            {2, QRect(40, 25, 112, 8), QStringLiteral("版权所有 (C) 2026 Corvel")},
-            {4, QRect(40, 45, 99, 12), QStringLiteral("作者：Corvel")},
+            {1, QRect(40, 10, 115, 8), QStringLiteral("多文档浏览器 1.0 版"), SS_LEFT | SS_NOPREFIX | WS_GROUP},
+            {2, QRect(40, 25, 112, 8), QStringLiteral("版权所有 (C) 2026 Corvel"), SS_LEFT | WS_GROUP},
+            {4, QRect(40, 45, 99, 12), QStringLiteral("作者：Corvel"), SS_LEFT | WS_GROUP},
         };
         for (const auto& entry : labels) {
             auto* pLabel = qobject_cast<QLabel*>(controls.at(entry.nIndex));
@@ -171,6 +172,7 @@ void TestAboutBox::controlsAndTexts()
             QCOMPARE(pLabel->geometry(), Pixels(dlg, entry.rectUnits.x(), entry.rectUnits.y(),
                                                 entry.rectUnits.width(), entry.rectUnits.height()));
             QCOMPARE(pLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            QCOMPARE(CStatic::StyleOf(pLabel), entry.dwStyle);
         }
         auto* pOK = qobject_cast<QPushButton*>(controls.at(3));
         QVERIFY(pOK);
@@ -181,6 +183,8 @@ void TestAboutBox::controlsAndTexts()
         // The first control that takes the focus has it.
         QCOMPARE(QApplication::focusWidget(), pOK);
         QCOMPARE(controls.at(5), dlg.GetDlgItem(1000));
+        // The link's static gains click notifications when the link takes it over.
+        QCOMPARE(CStatic::StyleOf(controls.at(5)), SS_LEFT | SS_NOTIFY);
     });
     QVERIFY(bShown);
 }
