@@ -25,6 +25,7 @@ deps-test:
 bench: deps-test build
 	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi
 	./bench/run-bench.sh $(BUILD)
+	./bench/run-favorites-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-fuzz
