@@ -106,6 +106,17 @@ bool TestFolderTree::Make(const QString& strLine)
         const int nFd = ::open(gbk.constData(), O_CREAT | O_WRONLY, 0600);
         return nFd >= 0 && ::close(nFd) == 0;
     }
+    if (strVerb == QLatin1String("huge") || strVerb == QLatin1String("late")) {
+        // huge: a shortcut followed by 64 GiB (a sparse file, so nothing is written);
+        // late: the section only after more bytes than the reader takes.
+        QFile file(QFile::decodeName(path));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (strVerb == QLatin1String("late"))
+            file.write(QByteArray(kProfileFileReadLimit, ';') + "\n");
+        file.write("[InternetShortcut]\nURL=http://a.example/\n");
+        return strVerb == QLatin1String("late") || file.resize(qint64(1) << 36);
+    }
     if (strVerb == QLatin1String("d"))
         return ::mkdir(path.constData(), 0700) == 0;
     if (strVerb == QLatin1String("fifo"))
@@ -262,6 +273,10 @@ void TestFolderTree::profile_data()
     QTest::newRow("fifo never blocks") << QStringList{"fifo a.url"} << "a.url" << false << "" << false;
     // Endless bytes: the reader takes its limit and no more.
     QTest::newRow("endless device") << QStringList{"ln /dev/zero a.url"} << "a.url" << false << "" << false;
+    // Read whole, the file would take minutes and 64 GiB of memory.
+    QTest::newRow("huge file: only its head is read") << QStringList{"huge a.url"} << "a.url" << true
+                                                      << "http://a.example/" << false;
+    QTest::newRow("section beyond the part read") << QStringList{"late a.url"} << "a.url" << true << "" << false;
     QTest::newRow("link to a shortcut") << QStringList{"f " + strShortcut + " real", "ln real a.url"} << "a.url"
                                         << true << "http://a.example/" << false;
     QTest::newRow("unreadable file") << QStringList{"f " + strShortcut + " a.url", "chmod 000 a.url"} << "a.url"
