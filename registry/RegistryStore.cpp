@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "registry/RegFile.h"
+#include "registry/RegLimits.h"
 #include "registry/RegistryHandle.h"
 #include "registry/RegistryPath.h"
 #include "registry/RegistryRootFile.h"
@@ -90,6 +91,9 @@ DWORD Locate(HKEY hParent, const char* pszSubKey, Located* pAt)
     QStringList subPath;
     if (dwError == ERROR_SUCCESS)
         dwError = CRegistryPath::Split(pszSubKey, &subPath);
+    // Deeper than any file the store reads may hold.
+    if (dwError == ERROR_SUCCESS && pAt->target.path.size() + subPath.size() > RegLimits::kMaxKeyDepth)
+        dwError = ERROR_BAD_PATHNAME;
     if (dwError == ERROR_SUCCESS)
         dwError = CRegistryRootFile::Load(pAt->target.root, &pAt->pFile);
     if (dwError == ERROR_SUCCESS)
