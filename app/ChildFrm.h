@@ -1,7 +1,7 @@
 // The framed, sizable child window around a browser view: a maximise box, no minimise box.
 #pragma once
 
-#include "platform/MDIChildWnd.h"
+#include "platform/framework/MDIChildWnd.h"
 
 class CChildFrame : public CMDIChildWnd {
     Q_OBJECT

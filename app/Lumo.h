@@ -1,8 +1,8 @@
 // The application object: start-up, the one document type, automation.
 #pragma once
 
-#include "platform/TemplateServer.h"
-#include "platform/WinApp.h"
+#include "platform/automation/TemplateServer.h"
+#include "platform/framework/WinApp.h"
 
 class CLumoApp : public CWinApp {
 public:

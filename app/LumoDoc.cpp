@@ -1,7 +1,7 @@
 #include "app/LumoDoc.h"
 
-#include "platform/Archive.h"
-#include "platform/WinApp.h"
+#include "platform/framework/Archive.h"
+#include "platform/framework/WinApp.h"
 
 CLumoDoc::CLumoDoc()
 {

@@ -2,7 +2,7 @@
 // automation clients reach. It holds the application lock for its whole life.
 #pragma once
 
-#include "platform/Document.h"
+#include "platform/framework/Document.h"
 
 class CLumoDoc : public CDocument {
 public:

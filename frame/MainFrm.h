@@ -4,19 +4,13 @@
 
 #include <QStringList>
 
-#include "platform/ComboBoxEx.h"
-#include "platform/MDIFrameWnd.h"
-#include "platform/ReBar.h"
-#include "platform/StatusBar.h"
-#include "platform/ToolBar.h"
+#include "platform/bars/ComboBoxEx.h"
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/bars/ReBar.h"
+#include "platform/bars/StatusBar.h"
+#include "platform/bars/ToolBar.h"
 
 class QMenu;
-
-// What the toolbar tells about a pressed drop-down arrow.
-struct NMTOOLBAR {
-    CToolBar* pToolBar = nullptr;
-    UINT iItem = 0;
-};
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -39,7 +33,8 @@ public:
     void OnAddressEnter();
     void OnAddressSelEndOk();
     void OnFavorite(UINT nID);
-    void OnToolbarDropDown(const NMTOOLBAR* pNotify, int* pResult);
+    // The arrow of the drop-down button with command nID was pressed.
+    void OnToolbarDropDown(UINT nID);
     void OnDropDownButton();
 
     CToolBar& ToolBar() { return m_wndToolBar; }

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 #include "registry/RegKeyNode.h"
 #include "registry/RegReadBack.h"
 #include "registry/RegValue.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 #include "registry/RegValue.h"
 
 class CRegLineWriter {

@@ -3,7 +3,7 @@
 // in its own code page; the program always sees UTF-8.
 #pragma once
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 #include "registry/RegValue.h"
 
 class CRegValueCodec {

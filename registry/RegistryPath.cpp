@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 
 namespace {
 

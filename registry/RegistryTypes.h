@@ -3,9 +3,7 @@
 // 234 more data ...), so code written against those contracts reads the same here.
 #pragma once
 
-#include <cstdint>
-
-using DWORD = std::uint32_t;
+#include "text/WinTypes.h"
 
 struct RegistryHandle;  // an open key; defined by the store
 using HKEY = RegistryHandle*;

@@ -2,7 +2,7 @@
 
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
-#include "platform/WinApp.h"
+#include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
 
 CLumoView::CLumoView()
@@ -31,7 +31,7 @@ CLumoDoc* CLumoView::GetDocument() const
 
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.lpszClass = AfxRegisterWndClass(0, false, false, false);
+    cs.wndClass = AfxRegisterWndClass(0, false, false, false);
     return CHtmlView::PreCreateWindow(cs);
 }
 

@@ -2,7 +2,7 @@
 // address once, names its tab after it, and turns page titles into the document's title.
 #pragma once
 
-#include "platform/HtmlView.h"
+#include "platform/web/HtmlView.h"
 
 class CLumoDoc;
 

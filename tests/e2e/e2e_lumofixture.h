@@ -14,9 +14,8 @@
 #include "app/Lumo.h"
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
-#include "platform/CommandManager.h"
-#include "platform/DocTemplate.h"
-#include "platform/WebEngineSetup.h"
+#include "platform/framework/CommandManager.h"
+#include "platform/framework/DocTemplate.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
 #include "view/LumoView.h"
@@ -122,13 +121,3 @@ struct E2eLumoFixture {
         QTRY_COMPARE(theViewManager.GetCount(), 0);
     }
 };
-
-// The engine needs its flags before the application object exists.
-#define E2E_MAIN(TestClass)                          \
-    int main(int argc, char* argv[])                 \
-    {                                                \
-        PrepareWebEngine();                          \
-        QApplication application(argc, argv);        \
-        TestClass test;                              \
-        return QTest::qExec(&test, argc, argv);      \
-    }

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "platform/DispatchObject.h"
-#include "platform/TemplateServer.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/automation/TemplateServer.h"
 #include "support/TestHome.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include <QWebEnginePage>
 #include <csignal>
 
+#include "support/LumoTestMain.h"
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
-#include "platform/DownloadHandler.h"
+#include "platform/web/DownloadHandler.h"
 
 namespace {
 QByteArray Page(const QByteArray& title, const QByteArray& body = QByteArray())
@@ -192,5 +193,5 @@ private:
     QByteArray m_download;
 };
 
-E2E_MAIN(TstBrowserViewPages)
+LUMO_TEST_MAIN(TstBrowserViewPages)
 #include "tst_browserview_pages.moc"

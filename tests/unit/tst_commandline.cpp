@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/CommandLineInfo.h"
+#include "platform/startup/CommandLineInfo.h"
 
 class TestCommandLine : public QObject {
     Q_OBJECT

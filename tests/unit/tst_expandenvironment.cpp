@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/ExpandEnvironment.h"
+#include "text/ExpandEnvironment.h"
 
 class TestExpandEnvironment : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // files it refuses and why, and that every edit changes only the lines it must.
 #include <QtTest>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 #include "registry/RegFile.h"
 #include "registry/RegLineWriter.h"
 #include "support/RegistryBytes.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 #include "registry/RegistryKey.h"
 #include "registry/RegistryRootFile.h"
 #include "registry/RegistryStore.h"

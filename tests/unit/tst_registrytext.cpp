@@ -2,7 +2,7 @@
 // bytes say.
 #include <QtTest>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 
 Q_DECLARE_METATYPE(TextEncoding)
 

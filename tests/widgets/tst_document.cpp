@@ -4,14 +4,15 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
-#include "platform/Archive.h"
-#include "platform/CommandManager.h"
-#include "platform/DocTemplate.h"
-#include "platform/WebEngineSetup.h"
+#include "platform/framework/Archive.h"
+#include "platform/framework/CommandManager.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/web/WebEngineSetup.h"
 #include "support/ModalCatcher.h"
 #include "support/TestHome.h"
 #include "tabs/ViewManager.h"
@@ -285,12 +286,6 @@ void TestDocument::windowMenuListsWindows()
     QCOMPARE(MainWnd()->GetActiveDocument()->GetTitle(), QStringLiteral("甲"));
 }
 
-int main(int argc, char* argv[])
-{
-    PrepareWebEngine();
-    QApplication application(argc, argv);
-    TestDocument test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMO_TEST_MAIN(TestDocument)
 
 #include "tst_document.moc"

@@ -1,0 +1,61 @@
+// The frame's status bar: a message pane that shows the prompt of the menu item or
+// button under the pointer and the idle text otherwise, then one pane per indicator,
+// shown while its key is on.
+#pragma once
+
+#include <QList>
+#include <QElapsedTimer>
+#include <QStatusBar>
+
+#include "platform/bars/BarStyle.h"
+#include "res/Resource.h"
+
+class QLabel;
+class QMainWindow;
+
+class CStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    CStatusBar();
+    ~CStatusBar() override;
+
+    // Makes the bar the status bar of pParentWnd; false when it cannot be made.
+    bool Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID);
+    // Pane 0 (ID_SEPARATOR) is the message pane; the others show string nID of the
+    // string table while its key is on. False when the panes cannot be set.
+    bool SetIndicators(const UINT* lpIDArray, int nIDCount);
+
+    int GetCount() const { return int(m_panes.size()); }
+    UINT GetItemID(int nIndex) const;
+    // The text a pane has; an indicator's text whether or not it is shown now.
+    QString GetPaneText(int nIndex) const;
+    bool IsPaneShown(int nIndex) const;
+    // What the message pane shows now.
+    QString GetMessageText() const;
+
+    void SetMessageText(const QString& strText);
+    void ShowIdleMessage();
+    // Brings the indicators in line with the keyboard.
+    void UpdateIndicators();
+
+    // The status bar of a frame, or null when it has none of this kind.
+    static CStatusBar* FromFrame(QMainWindow* pFrame);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnIdle();
+
+    struct Pane {
+        UINT nID = ID_SEPARATOR;
+        QLabel* pLabel = nullptr;
+    };
+
+    QMainWindow* m_pFrame = nullptr;
+    QLabel* m_pMessage = nullptr;
+    QList<Pane> m_panes;
+    QElapsedTimer m_lastQuery;
+    static constexpr qint64 kIdleQueryIntervalMs = 250;
+    bool m_bWatching = false;
+};

@@ -1,0 +1,238 @@
+#include "platform/framework/WinApp.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include "platform/startup/CommandLineInfo.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/automation/TemplateServer.h"
+#include "platform/startup/Trace.h"
+#include "registry/RegistryKey.h"
+#include "res/StringTable.h"
+
+namespace {
+CWinApp* g_pApp = nullptr;
+constexpr DWORD kProfileBufferSize = 4096;
+}  // namespace
+
+CWinApp::CWinApp(const char* pszAppName)
+{
+    g_pApp = this;
+    m_strAppName = pszAppName ? QString::fromUtf8(pszAppName) : ResourceString(AFX_IDS_APP_TITLE);
+    OnCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+int CWinApp::ExitInstance()
+{
+    CTemplateServer::RevokeAll();
+    CloseAllDocuments();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    qDeleteAll(m_templates);
+    m_templates.clear();
+    return 0;
+}
+
+int CWinApp::Run()
+{
+    const int nResult = QApplication::exec();
+    ExitInstance();
+    return nResult;
+}
+
+void CWinApp::SetRegistryKey(const char* pszRegistryKey)
+{
+    m_strRegistryKey = QString::fromUtf8(pszRegistryKey);
+}
+
+QString CWinApp::ProfileKeyPath(const QString& strSection) const
+{
+    QString strPath = QStringLiteral("Software\\") + m_strRegistryKey + QLatin1Char('\\') + m_strAppName;
+    if (!strSection.isEmpty())
+        strPath += QLatin1Char('\\') + strSection;
+    return strPath;
+}
+
+// Only the recent-file count is taken; with a count of 0 no list is kept, read or written.
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    m_nMaxMRU = nMaxMRU;
+}
+
+QString CWinApp::GetProfileString(const QString& strSection, const QString& strEntry,
+                                  const QString& strDefault) const
+{
+    CRegistryKey key;
+    if (!key.Open(HKEY_CURRENT_USER, ProfileKeyPath(strSection).toUtf8().constData()))
+        return strDefault;
+    QByteArray buffer(kProfileBufferSize, '\0');
+    if (!key.ReadString(strEntry.toUtf8().constData(), buffer.data(), kProfileBufferSize))
+        return strDefault;
+    return QString::fromUtf8(buffer.constData());
+}
+
+bool CWinApp::WriteProfileString(const QString& strSection, const QString& strEntry, const QString& strValue)
+{
+    const QByteArray path = ProfileKeyPath(strSection).toUtf8();
+    if (!CRegistryKey::CreateKey(HKEY_CURRENT_USER, path.constData(), ""))
+        return false;
+    CRegistryKey key;
+    return key.Open(HKEY_CURRENT_USER, path.constData())
+        && key.WriteString(strEntry.toUtf8().constData(), strValue.toUtf8().constData());
+}
+
+void CWinApp::AddDocTemplate(CMultiDocTemplate* pTemplate)
+{
+    m_templates.append(pTemplate);
+}
+
+CMultiDocTemplate* CWinApp::GetFirstDocTemplate() const
+{
+    return m_templates.isEmpty() ? nullptr : m_templates.first();
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& strPathName)
+{
+    CMultiDocTemplate* pTemplate = GetFirstDocTemplate();
+    return pTemplate ? pTemplate->OpenDocumentFile(strPathName) : nullptr;
+}
+
+void CWinApp::CloseAllDocuments()
+{
+    for (CMultiDocTemplate* pTemplate : std::as_const(m_templates))
+        pTemplate->CloseAllDocuments();
+}
+
+void CWinApp::OnDocumentTitleChanged(CDocument*)
+{
+    if (m_pMainWnd)
+        m_pMainWnd->OnUpdateFrameTitle();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    rCmdInfo.Parse(m_arguments);
+    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
+        m_bUserCtrl = false;
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::AppUnregister:
+        CTemplateServer::UnregisterAll();
+        return false;
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+        return true;
+    }
+    return false;
+}
+
+void CWinApp::LockApp()
+{
+    ++m_nObjectCount;
+}
+
+void CWinApp::UnlockApp()
+{
+    if (m_nObjectCount > 0)
+        --m_nObjectCount;
+    if (m_nObjectCount == 0 && !m_bUserCtrl) {
+        AfxTrace("%s", "Last object released: ending the instance started for automation\n");
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+}
+
+QPrinter* CWinApp::Printer()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_pPrinter.get();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CMultiDocTemplate* pTemplate = GetFirstDocTemplate())
+        pTemplate->OpenDocumentFile(QString());
+}
+
+void CWinApp::OnFileOpen()
+{
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd, ResourceString(IDS_OPEN_TITLE), QString(),
+                                                         ResourceString(IDS_OPEN_FILTER));
+    if (!strPath.isEmpty())
+        OpenDocumentFile(strPath);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(Printer(), m_pMainWnd);
+    dialog.exec();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+    else
+        QCoreApplication::quit();
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+CMDIFrameWnd* AfxGetMainWnd()
+{
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    return AfxMessageBox(ResourceString(nIDPrompt), nType, nIDHelp);
+}
+
+// The notice is parented to the main window only while that is on screen; at start-up
+// there is none yet, and the box stands alone.
+int AfxMessageBox(const QString& strText, UINT, UINT)
+{
+    CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
+    QWidget* pParent = pMainWnd && pMainWnd->isVisible() ? pMainWnd : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
+                    QMessageBox::Ok, pParent);
+    box.setObjectName(QStringLiteral("AfxMessageBox"));
+    box.exec();
+    return 1;
+}
+
+void AfxOleLockApp()
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->LockApp();
+}
+
+void AfxOleUnlockApp()
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->UnlockApp();
+}
