@@ -7,7 +7,7 @@
 
 #include <QByteArrayView>
 
-#include "platform/AnsiText.h"
+#include "text/AnsiText.h"
 
 class CRegFileEncoding {
 public:
