@@ -35,12 +35,6 @@ bool CRegFile::KeyExists(const QStringList& path) const
     return m_bReadable && m_pRoot->Find(path) != nullptr;
 }
 
-bool CRegFile::HasSubkeys(const QStringList& path) const
-{
-    const CRegKeyNode* pNode = m_pRoot->Find(path);
-    return pNode && pNode->HasChildren();
-}
-
 QStringList CRegFile::StoredCase(const QStringList& path) const
 {
     return m_pRoot->StoredCase(path);

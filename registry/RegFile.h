@@ -47,7 +47,6 @@ public:
     int ProblemCount() const { return m_nProblems; }
 
     bool KeyExists(const QStringList& path) const;
-    bool HasSubkeys(const QStringList& path) const;
     QStringList StoredCase(const QStringList& path) const;
     // An empty name is the default value.
     const RegValue* FindValue(const QStringList& path, const QString& strName) const;

@@ -226,23 +226,6 @@ DWORD CRegistryStore::SetValue(HKEY hKey, const char* pszName, DWORD dwType, con
     });
 }
 
-DWORD CRegistryStore::DeleteValue(HKEY hKey, const char* pszName)
-{
-    return Run([&]() -> DWORD {
-        Located at;
-        const DWORD dwError = Locate(hKey, nullptr, &at);
-        if (dwError != ERROR_SUCCESS)
-            return dwError;
-        QString strName;
-        if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS
-            || !at.pFile->FindValue(at.path, strName))
-            return ERROR_FILE_NOT_FOUND;
-        return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
-            return file.WithoutValue(at.path, strName, pOut);
-        });
-    });
-}
-
 DWORD CRegistryStore::DeleteKey(HKEY hParent, const char* pszSubKey)
 {
     return Run([&]() -> DWORD {

@@ -32,7 +32,6 @@ public:
     // exactly as made fails with ERROR_NO_UNICODE_TRANSLATION and changes nothing.
     static DWORD SetValue(HKEY hKey, const char* pszName, DWORD dwType, const void* pData,
                           DWORD cbData);
-    static DWORD DeleteValue(HKEY hKey, const char* pszName);
     // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise, and for a root).
     // Its parents stay, also those that only it made.
     static DWORD DeleteKey(HKEY hParent, const char* pszSubKey);
