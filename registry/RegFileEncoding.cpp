@@ -24,7 +24,7 @@ CRegFileEncoding::Evidence CRegFileEncoding::Weigh(QByteArrayView bytes)
         }
         const qsizetype nLength = qMin(LeadLength(p[i]), n - i);
         if (IsValidUtf8(bytes.sliced(i, nLength))) {
-            ++evidence.nValid;
+            evidence.nValid += nLength - 1;
             i += nLength;
         } else {
             ++evidence.nInvalid;
@@ -43,6 +43,6 @@ TextEncoding CRegFileEncoding::Settle(QByteArrayView bytes)
     if (bytes.startsWith(utf8Mark))
         return TextEncoding::Utf8WithBom;
     const Evidence evidence = Weigh(bytes);
-    return evidence.nInvalid == 0 || evidence.nValid > evidence.nInvalid ? TextEncoding::Utf8
-                                                                         : TextEncoding::Gbk;
+    return evidence.nInvalid == 0 || evidence.nValid > 2 * evidence.nInvalid ? TextEncoding::Utf8
+                                                                             : TextEncoding::Gbk;
 }

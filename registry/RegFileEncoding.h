@@ -12,13 +12,16 @@
 class CRegFileEncoding {
 public:
     // A mark decides. Otherwise UTF-8 when nothing in the file is invalid as UTF-8, or
-    // when its valid multi-byte UTF-8 characters outnumber the bytes that are invalid
-    // as UTF-8 (a UTF-8 file with a stray byte); else GBK.
+    // when what is valid UTF-8 clearly outweighs what is not (a UTF-8 file with a stray
+    // byte); else GBK. Valid UTF-8 weighs by its continuation bytes: a Chinese character
+    // weighs two, while GBK text, where it happens to be valid UTF-8, mostly forms
+    // two-byte sequences that weigh one. An invalid byte weighs two: in a UTF-8 file it
+    // is rare, in GBK text nearly every character makes one.
     static TextEncoding Settle(QByteArrayView bytes);
 
 private:
     struct Evidence {
-        qsizetype nValid = 0;    // multi-byte UTF-8 characters
+        qsizetype nValid = 0;    // continuation bytes of valid multi-byte UTF-8 characters
         qsizetype nInvalid = 0;  // bytes that neither start nor continue one
     };
     static Evidence Weigh(QByteArrayView bytes);
