@@ -306,6 +306,18 @@ void TestRegistryFile::problems_data()
                                         << 5 << "closing ]" << "x";
     QTest::newRow("text after a string") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\" junk\n")
                                          << true << 5 << "after the closing quote" << "x";
+    QTest::newRow("utf-16 string data of an odd length")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(2):41,00,42\n") << true << 5 << "not whole UTF-16" << "x";
+    QTest::newRow("utf-16 string data with a lone surrogate")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(1):00,d8,41,00,00,00\n") << true << 5
+        << "not whole UTF-16" << "x";
+    QTest::newRow("code-page string data that is no text")
+        << V4("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(2):ff,ff,00\n") << true << 5
+        << "not whole text" << "x";
+    QTest::newRow("hex byte of three digits")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:01,123,02\n") << true << 5 << "hex digits" << "x";
+    QTest::newRow("empty hex byte") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:01,,02\n") << true << 5
+                                    << "hex digits" << "x";
     QTest::newRow("bad hex digit") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:0g\n") << true << 5
                                    << "hex digits" << "x";
     QTest::newRow("dword too long") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"n\"=dword:123456789\n")
@@ -370,53 +382,66 @@ void TestRegistryFile::edit_data()
     QTest::addColumn<QByteArray>("text");  // for set: a REG_SZ text
     QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("opens");  // keys there afterwards
 
     const QByteArray two = V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n"
                               "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
     QTest::newRow("replace in place") << two << "set" << "a" << "X" << QByteArray("new") << 0
                                       << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"new\"\n; note\n\"y\"=\"2\"\n\n"
-                                            "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
+                                            "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
     QTest::newRow("add after the section's last value")
         << two << "set" << "A" << "w" << QByteArray("4") << 0
         << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\"w\"=\"4\"\n\n"
-              "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
+              "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
     QTest::newRow("add to a key with no section of its own")
-        << two << "set" << "" << "r" << QByteArray("5") << 0 << two + "\n[HKEY_CURRENT_USER]\n\"r\"=\"5\"\n";
-    QTest::newRow("set in a missing key") << two << "set" << "C" << "x" << QByteArray("1") << 2 << QByteArray();
+        << two << "set" << "" << "r" << QByteArray("5") << 0 << two + "\n[HKEY_CURRENT_USER]\n\"r\"=\"5\"\n" << QStringList();
+    QTest::newRow("set in a missing key") << two << "set" << "C" << "x" << QByteArray("1") << 2 << QByteArray() << QStringList();
     QTest::newRow("same value again changes nothing") << two << "set" << "B" << "z" << QByteArray("3") << 0
-                                                      << two;
+                                                      << two << QStringList();
     QTest::newRow("create a key") << two << "create" << "b\\New" << "" << QByteArray() << 0
-                                  << two + "\n[HKEY_CURRENT_USER\\B\\New]\n";
-    QTest::newRow("create an existing key") << two << "create" << "a" << "" << QByteArray() << 0 << two;
+                                  << two + "\n[HKEY_CURRENT_USER\\B\\New]\n" << QStringList{"B\\New", "B", "A"};
+    QTest::newRow("create an existing key") << two << "create" << "a" << "" << QByteArray() << 0 << two << QStringList();
     QTest::newRow("create in a blank file") << QByteArray() << "create" << "A" << "" << QByteArray() << 0
-                                            << V5("[HKEY_CURRENT_USER\\A]\n");
+                                            << V5("[HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("set in a file without a last line end")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"") << "set" << "A" << "y" << QByteArray("2") << 0
-        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n");
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n") << QStringList();
     QTest::newRow("crlf file gets crlf")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n") << "set" << "A" << "y"
-        << QByteArray("2") << 0 << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"y\"=\"2\"\r\n");
+        << QByteArray("2") << 0 << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"y\"=\"2\"\r\n") << QStringList();
     QTest::newRow("delete a value") << two << "unset" << "A" << "y" << QByteArray() << 0
                                     << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\n"
-                                          "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
-    QTest::newRow("delete a missing value") << two << "unset" << "A" << "q" << QByteArray() << 2 << QByteArray();
+                                          "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
+    QTest::newRow("delete a missing value") << two << "unset" << "A" << "q" << QByteArray() << 2 << QByteArray() << QStringList();
     QTest::newRow("delete every line that set it")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n") << "unset" << "A" << "x"
-        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A]\n");
+        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("delete a key") << two << "delete" << "B" << "" << QByteArray() << 0
-                                  << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n");
+                                  << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n")
+                                  << QStringList{"A", ""};
+    QTest::newRow("delete a key made alone keeps its parents")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\P\\Q\\R]\n\"v\"=\"1\"\n\n; end\n")
+        << "delete" << "software\\p\\q\\r" << "" << QByteArray() << 0
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\P\\Q]\n\n; end\n")
+        << QStringList{"Software\\P\\Q", "Software\\P", "Software", "A"};
+    QTest::newRow("delete a key whose parent has a section of its own")
+        << V5("[HKEY_CURRENT_USER\\P]\n[HKEY_CURRENT_USER\\P\\Q]\n") << "delete" << "P\\Q" << "" << QByteArray()
+        << 0 << V5("[HKEY_CURRENT_USER\\P]\n") << QStringList{"P"};
+    QTest::newRow("delete one of two subkeys")
+        << V5("[HKEY_CURRENT_USER\\P\\Q]\n[HKEY_CURRENT_USER\\P\\S]\n") << "delete" << "P\\Q" << ""
+        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\P\\S]\n") << QStringList{"P\\S", "P"};
     QTest::newRow("delete a key with subkeys")
-        << V5("[HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "A" << "" << QByteArray() << 5 << QByteArray();
-    QTest::newRow("delete the root") << two << "delete" << "" << "" << QByteArray() << 5 << QByteArray();
-    QTest::newRow("delete a missing key") << two << "delete" << "Q" << "" << QByteArray() << 2 << QByteArray();
+        << V5("[HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "A" << "" << QByteArray() << 5 << QByteArray() << QStringList();
+    QTest::newRow("delete the root") << two << "delete" << "" << "" << QByteArray() << 5 << QByteArray() << QStringList();
+    QTest::newRow("delete a missing key") << two << "delete" << "Q" << "" << QByteArray() << 2 << QByteArray() << QStringList();
     QTest::newRow("delete a key that a deleted subkey made")
         << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "a" << "" << QByteArray()
-        << 0 << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n\n[-HKEY_CURRENT_USER\\A]\n");
+        << 0 << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n\n[-HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("set after a later key deletion goes to a new section")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[-HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n") << "set"
         << "A" << "x" << QByteArray("2") << 0
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[-HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n\n"
-              "[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n");
+              "[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n") << QStringList();
 }
 
 void TestRegistryFile::edit()
@@ -428,6 +453,7 @@ void TestRegistryFile::edit()
     QFETCH(QByteArray, text);
     QFETCH(int, result);
     QFETCH(QByteArray, after);
+    QFETCH(QStringList, opens);
     const CRegFile file = CRegFile::Parse(before, kRoot);
     QVERIFY(file.IsWritable());
     QByteArray out;
@@ -445,6 +471,8 @@ void TestRegistryFile::edit()
         QVERIFY(!reread.FindValue(PathOf(path), name));
     else
         QCOMPARE(reread.KeyExists(PathOf(path)), op == QLatin1String("create"));
+    for (const QString& strKey : opens)
+        QVERIFY2(reread.KeyExists(PathOf(strKey)), qPrintable(strKey));
 }
 
 void TestRegistryFile::roundTrip_data()
