@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,20 +138,30 @@ bool IsWriteProtected(const QString& strPath)
 // A writer killed between making its lock file and writing its process id into it
 // leaves a file that names no owner, which QLockFile takes for a live lock until its
 // stale time (30 s) has passed. Such a file is taken over at once when no process holds
-// it: a live owner holds the file's native lock from right after making it, and
-// QLockFile's removal fails while it does. The age covers the moment in between.
-bool TakeOverAbandonedLock(QLockFile* pLock, const QString& strLockPath)
+// it: a live owner holds the file's native lock from right after making it, so taking
+// that lock ourselves proves the owner gone. The age covers the moment in between. The
+// path must still name the file we locked when we remove it: another writer may have
+// taken the old one over and made its own meanwhile.
+bool TakeOverAbandonedLock(const QLockFile& lock, const QString& strLockPath)
 {
     qint64 nPid = 0;
     QString strHost;
     QString strApp;
-    if (pLock->getLockInfo(&nPid, &strHost, &strApp))
+    if (lock.getLockInfo(&nPid, &strHost, &strApp))
+        return false;  // it names its owner: QLockFile judges that one
+    const QByteArray path = QFile::encodeName(strLockPath);
+    const CFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    const QFileInfo info(strLockPath);
-    if (!info.exists()
-        || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kAbandonedLockAgeMs)
+    struct stat held;
+    struct stat named;
+    if (::fstat(fd.Get(), &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_dev != named.st_dev
+        || held.st_ino != named.st_ino)
         return false;
-    return pLock->removeStaleLockFile();
+    const qint64 nModifiedMs = held.st_mtim.tv_sec * 1000LL + held.st_mtim.tv_nsec / 1000000;
+    if (QDateTime::currentMSecsSinceEpoch() - nModifiedMs < kAbandonedLockAgeMs)
+        return false;
+    return ::unlink(path.constData()) == 0;
 }
 
 DWORD AcquireLock(QLockFile* pLock, const QString& strLockPath)
@@ -162,7 +173,7 @@ DWORD AcquireLock(QLockFile* pLock, const QString& strLockPath)
     while (!pLock->tryLock(0)) {
         if (pLock->error() != QLockFile::LockFailedError)
             return ERROR_ACCESS_DENIED;
-        if (TakeOverAbandonedLock(pLock, strLockPath))
+        if (TakeOverAbandonedLock(*pLock, strLockPath))
             continue;
         if (deadline.hasExpired())
             return ERROR_SHARING_VIOLATION;

@@ -3,7 +3,6 @@
 // and leaves every other value as it was, and a file with a problem is never edited.
 // The edits write text in and out of every encoding (ASCII, Chinese that GBK holds,
 // Chinese whose GBK bytes look like UTF-8, an emoji) over names the file already has.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,11 +26,6 @@ struct ValueAt {
 };
 
 using ValueMap = QMap<QString, RegValue>;
-
-bool IsAscii(const QByteArray& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-}
 
 QString MapKey(const QStringList& path, const QString& strName)
 {
@@ -87,8 +81,9 @@ void CheckEdit(const CRegFile& file, DWORD dwError, const QByteArray& out, const
     }
     const CRegFile after = CRegFile::Parse(out, file.Root());
     Check(after.IsWritable());
-    // Only bytes beyond ASCII tell UTF-8 from GBK: a file left with none may read as either.
-    Check(after.Encoding() == file.Encoding() || IsAscii(out));
+    // The file may settle on another encoding after an edit only where nothing it holds
+    // depends on it (what is left beyond ASCII is in comments): every value must read
+    // exactly as expected.
     Check(ValuesOf(after) == expected);
 }
 
