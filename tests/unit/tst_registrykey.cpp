@@ -361,6 +361,12 @@ void TestRegistryKey::createAndDeleteKey_data()
                                                    << Keys{"Software\\Lumo"};
     QTest::newRow("create with a bad name") << none << QByteArray("Software\\\\x") << "create" << 0
                                             << Keys{"Software\\Lumo"};
+    QByteArrayList levels(512, "k");
+    const QByteArray deepest = levels.join('\\');
+    levels.removeLast();
+    QTest::newRow("create as deep as a key may be") << none << deepest << "create" << 1
+                                                   << Keys{levels.join('\\'), "k"};
+    QTest::newRow("create one level deeper") << none << deepest + "\\k" << "create" << 0 << Keys{"Software\\Lumo"};
     QTest::newRow("create odd but fine characters") << none << QByteArray("Software\\a]b [c] \"d\" ;e =f")
                                                     << "create" << 1 << Keys{"Software"};
     QTest::newRow("delete a leaf") << none << QByteArray("Software\\Lumo") << "delete" << 1
