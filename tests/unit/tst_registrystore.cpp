@@ -18,6 +18,7 @@ namespace {
 const char kWriterSwitch[] = "--registry-writer";
 const char kLockHolderSwitch[] = "--registry-lock-holder";
 const char kLockMakerSwitch[] = "--registry-lock-maker";
+const char kEndlessWriterSwitch[] = "--registry-endless-writer";
 const char kSharedKey[] = "Software\\Shared";
 
 QStringList g_registryMessages;
@@ -134,6 +135,19 @@ int HoldLock()
     return 0;
 }
 
+// Writes one value after another until it is killed, saying "w" after each.
+int WriteUntilKilled()
+{
+    CRegistryKey key(HKEY_CURRENT_USER, kSharedKey);
+    for (int i = 0;; ++i) {
+        const QByteArray name = "endless" + QByteArray::number(i % 50);
+        if (!key.WriteString(name.constData(), QByteArray::number(i).constData()))
+            return 1;
+        fputs("w\n", stdout);
+        fflush(stdout);
+    }
+}
+
 // Makes the lock file as a writer does, and holds its native lock, but never gets as far
 // as writing its process id into it: a writer caught right after creating the file. It
 // then waits to be killed, or ends by itself after the given time.
@@ -199,6 +213,7 @@ private slots:
     void saveLeftovers_data();
     void saveLeftovers();
     void killedWritersLeftoversGo();
+    void writersKilledAtAnyMoment();
 
 private:
     std::unique_ptr<QTemporaryDir> m_pDir;
@@ -782,10 +797,51 @@ void TestRegistryStore::killedWritersLeftoversGo()
     QCOMPARE(entries, expected);
 }
 
+// A writer killed at any moment, inside a save or not, leaves nothing in the way of the
+// next: it writes at once, and afterwards only the file is in the folder.
+void TestRegistryStore::writersKilledAtAnyMoment()
+{
+    QVERIFY(CRegistryKey::CreateKey(HKEY_CURRENT_USER, kSharedKey, nullptr));
+    CRegistryKey key(HKEY_CURRENT_USER, kSharedKey);
+    // A larger file, so that each write takes a while and the kill may land inside it.
+    QVERIFY(key.WriteString("ballast", QByteArray(256 * 1024, 'b').constData()));
+    for (int nRound = 0; nRound < 30; ++nRound) {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kEndlessWriterSwitch)});
+        QVERIFY(writer.waitForStarted());
+        // Let it get a few writes in, a different number each round.
+        for (int nWrites = 0; nWrites < 1 + nRound % 4;) {
+            if (!writer.canReadLine())
+                QVERIFY(writer.waitForReadyRead(10000));
+            while (writer.canReadLine()) {
+                writer.readLine();
+                ++nWrites;
+            }
+        }
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray name = "round" + QByteArray::number(nRound);
+        DWORD dwError = 0;
+        QVERIFY2(key.WriteString(name.constData(), "after", &dwError), qPrintable(QString::number(dwError)));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const QStringList entries = QDir(QFileInfo(RootFile()).path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(entries, QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
+    }
+    for (int nRound = 0; nRound < 30; ++nRound)
+        QCOMPARE(ReadText(kSharedKey, QByteArray("round" + QByteArray::number(nRound)).constData()),
+                 QStringLiteral("after"));
+    QVERIFY(g_registryMessages.isEmpty());
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 2 && qstrcmp(argv[1], kLockHolderSwitch) == 0)
         return HoldLock();
+    if (argc == 2 && qstrcmp(argv[1], kEndlessWriterSwitch) == 0)
+        return WriteUntilKilled();
     if (argc == 3 && qstrcmp(argv[1], kLockMakerSwitch) == 0)
         return MakeLockAndStop(atoi(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], kWriterSwitch) == 0)
