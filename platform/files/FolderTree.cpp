@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
+#include "platform/startup/Trace.h"
 #include "text/ProfileText.h"
 
 namespace {
@@ -14,12 +16,24 @@ namespace {
 // A directory's identity: the same folder reached through a link has the same pair.
 using FolderId = std::pair<dev_t, ino_t>;
 
+// Folders listed once more through links to them, beyond which no folder listed already
+// is listed again. A tree without links never comes near it; folders linked to each
+// other all round would otherwise be listed along every path through them, which grows
+// beyond any time a start-up can take.
+constexpr int kMostRelistings = 1000;
+
 class CFolderWalk {
 public:
     explicit CFolderWalk(QByteArrayList* pFolders) : m_pFolders(pFolders) {}
 
     std::unique_ptr<CFolderNode> List(const QByteArray& path, FolderId id)
     {
+        if (!m_listed.insert(id).second && ++m_nRelistings > kMostRelistings) {
+            if (m_nRelistings == kMostRelistings + 1)
+                AfxTrace("Folder walk: folders reached again through links are not listed again from %s on\n",
+                         path.constData());
+            return nullptr;
+        }
         auto pNode = std::make_unique<CFolderNode>();
         pNode->path = path;
         std::vector<FolderId> ids;
@@ -86,6 +100,8 @@ private:
 
     QByteArrayList* m_pFolders;
     std::vector<FolderId> m_path;
+    std::set<FolderId> m_listed;
+    int m_nRelistings = 0;
 };
 
 }  // namespace

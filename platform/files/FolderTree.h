@@ -39,7 +39,9 @@ struct CFolderNode {
 class CFolderTree {
 public:
     // Lists the folder at path and, depth first, every folder below it; links to files
-    // and folders are followed. Null when path is empty or cannot be listed. pFolders,
+    // and folders are followed, but never into a folder that is being listed further up
+    // the path, and a folder listed already is listed again through links a limited
+    // number of times in all. Null when path is empty or cannot be listed. pFolders,
     // when given, receives the path of every folder listed.
     static std::unique_ptr<CFolderNode> List(const QByteArray& path, QByteArrayList* pFolders = nullptr);
 };

@@ -59,6 +59,7 @@ private slots:
     void notAFolder();
     void pathBeyondTheLimit();
     void foldersListed();
+    void foldersLinkedAllRound();
     void profile_data();
     void profile();
     void manyProfiles_data();
@@ -253,6 +254,30 @@ void TestFolderTree::foldersListed()
     std::sort(folders.begin(), folders.end());
     const QByteArray root = QFile::encodeName(m_pDir->path());
     QCOMPARE(folders, (QByteArrayList{root, root + "/A", root + "/A/B", root + "/C", root + "/L", root + "/L/B"}));
+}
+
+// Eight folders, each with links to all the others: listed along every path, that is
+// over a hundred thousand listings. Folders listed already are listed again only so often.
+void TestFolderTree::foldersLinkedAllRound()
+{
+    constexpr int kFolders = 8;
+    for (int i = 0; i < kFolders; ++i)
+        QVERIFY(Make(QStringLiteral("d F%1").arg(i)));
+    for (int i = 0; i < kFolders; ++i) {
+        for (int j = 0; j < kFolders; ++j) {
+            if (i != j)
+                QVERIFY(Make(QStringLiteral("ln ../F%1 F%2/to%1").arg(j).arg(i)));
+        }
+    }
+    QByteArrayList folders;
+    QElapsedTimer timer;
+    timer.start();
+    const std::unique_ptr<CFolderNode> pRoot = CFolderTree::List(QFile::encodeName(m_pDir->path()), &folders);
+    QVERIFY(pRoot);
+    // The root, each folder once in its own place, and at most the limit again.
+    QVERIFY2(folders.size() > 1 + kFolders, qPrintable(QString::number(folders.size())));
+    QVERIFY2(folders.size() <= 1 + kFolders + 1000, qPrintable(QString::number(folders.size())));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestFolderTree::profile_data()
