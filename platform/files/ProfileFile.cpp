@@ -61,7 +61,7 @@ bool ReadHead(const QByteArray& path, QByteArray* pBytes)
 
 // Fewer files than this are read on the calling thread: starting threads would cost more.
 constexpr size_t kFilesPerThread = 256;
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 // Files taken at a time by a thread, so that the threads seldom meet at the counter.
 constexpr size_t kFilesPerTake = 32;
 
