@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "platform/framework/ChildPlacement.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -160,8 +161,6 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const
     return pChild ? pChild->GetActiveDocument() : nullptr;
 }
 
-// A new child window takes three quarters of the client area, each one a caption's
-// height further down and to the right than the one before, as desktop users know it.
 // The first window is made before the main window is first shown, while the area has no
 // size yet; the screen it will fill stands in for it then.
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
@@ -171,11 +170,9 @@ void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
     QSize client = m_pMDIArea->viewport()->size();
     if (!isVisible() && screen())
         client = screen()->availableGeometry().size() * 4 / 5;
-    const QSize size(qMax(320, client.width() * 3 / 4), qMax(240, client.height() * 3 / 4));
+    // One caption's height and a little more, as desktop users know the staircase.
     const int nStep = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pFrame) + 4;
-    const int nSlots = qMax(1, qMin(client.width() - size.width(), client.height() - size.height()) / nStep + 1);
-    const int nOffset = (nBefore % nSlots) * nStep;
-    pFrame->setGeometry(nOffset, nOffset, size.width(), size.height());
+    pFrame->setGeometry(ChildPlacement(client, nStep, nBefore));
 }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pFrame)
