@@ -17,9 +17,11 @@ CViewManager theViewManager;
 CWindowTabCtrl theWindowTabCtrl;
 
 namespace {
-// The main window's style: an overlapped window that starts maximised and whose caption
-// carries the active document's title.
-constexpr DWORD kMainFrameStyle = 0x00CF8000;
+// The style the main window is loaded with: an overlapped window whose caption carries the
+// active document's title. Its own pre-creation hook replaces it (and adds the maximise
+// bit); the window is shown maximised at the end of start-up either way.
+constexpr DWORD kLoadFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+static_assert(kLoadFrameStyle == 0x00CF8000);
 }  // namespace
 
 CLumoApp::CLumoApp()
@@ -59,7 +61,7 @@ bool CLumoApp::InitInstance()
     CTemplateServer::RegisterAll();
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) {
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kLoadFrameStyle)) {
         delete pMainFrame;
         return false;
     }

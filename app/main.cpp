@@ -1,24 +1,16 @@
-#include <QApplication>
-#include <QLocale>
-
 #include "app/Lumo.h"
-#include "platform/startup/Translations.h"
-#include "platform/web/WebEngineSetup.h"
+#include "app/SmokeRun.h"
+#include "frame/MainFrm.h"
+#include "platform/startup/ApplicationStart.h"
 
 int main(int argc, char* argv[])
 {
-    PrepareWebEngine();
-    // The interface is Chinese whatever the user's locale; the engine's own pages (errors,
-    // the context menu) and the Accept-Language it sends follow the default locale.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    QApplication application(argc, argv);
-    InstallQtTranslations(QLocale());
-    QApplication::setApplicationName(QStringLiteral("lumo"));
-    QApplication::setDesktopFileName(QStringLiteral("lumo"));
+    const std::unique_ptr<QApplication> pApplication = StartApplication(argc, argv);
     theApp.m_arguments = QApplication::arguments().mid(1);
     if (!theApp.InitInstance()) {
         theApp.ExitInstance();
         return 1;
     }
+    CSmokeRun::StartIfAsked(qobject_cast<CMainFrame*>(theApp.m_pMainWnd));
     return theApp.Run();
 }

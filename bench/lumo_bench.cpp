@@ -15,7 +15,7 @@
 
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
-#include "platform/web/WebEngineSetup.h"
+#include "platform/startup/ApplicationStart.h"
 #include "tabs/ViewManager.h"
 #include "view/LumoView.h"
 
@@ -82,10 +82,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "lumo_bench: COUNT must be a positive number, not \"%s\"\n", argv[2]);
         return 2;
     }
-    PrepareWebEngine();
     // The program's own command line stays empty: start-up reads it as the shell's.
     int nQtArgc = 1;
-    QApplication application(nQtArgc, argv);
+    const std::unique_ptr<QApplication> pApplication = StartApplication(nQtArgc, argv);
     QElapsedTimer timer;
     timer.start();
     if (!theApp.InitInstance()) {

@@ -10,6 +10,7 @@
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
+#include "tabs/TabStripBar.h"
 #include "tabs/WindowTabCtrl.h"
 
 namespace {
@@ -60,11 +61,7 @@ CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
     OnCommand(IDOK, &CMainFrame::OnAddressEnter);
     // Enter in the edit field reaches the frame as the default-button command.
     connect(&m_wndAddress, &CComboBoxEx::EditEnter, this, [this] { SendCommand(IDOK); });
-    connect(&m_wndToolBar, &CToolBar::DropDown, this, [this](UINT nID) {
-        const NMTOOLBAR notify{&m_wndToolBar, nID};
-        int nResult = 0;
-        OnToolbarDropDown(&notify, &nResult);
-    });
+    connect(&m_wndToolBar, &CToolBar::DropDown, this, &CMainFrame::OnToolbarDropDown);
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
 }
@@ -81,7 +78,7 @@ QString CMainFrame::DefaultStartAddress()
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.lpszClass = AfxRegisterWndClass(0, false, false, false);
+    cs.wndClass = AfxRegisterWndClass(0, false, false, false);
     if (!CMDIFrameWnd::PreCreateWindow(cs))
         return false;
     cs.style = kMainFrameStyle;
@@ -250,22 +247,19 @@ void CMainFrame::OnFavorite(UINT nID)
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.
 void CMainFrame::OnDropDownButton() {}
 
-void CMainFrame::OnToolbarDropDown(const NMTOOLBAR* pNotify, int* pResult)
+void CMainFrame::OnToolbarDropDown(UINT nID)
 {
-    *pResult = 0;
-    if (!pNotify || !pNotify->pToolBar)
-        return;
-    const QRect rc = pNotify->pToolBar->GetRect(pNotify->iItem);
+    const QRect rc = m_wndToolBar.GetRect(nID);
     // The bar's rectangles end on their last row; the edge below the button is the row
     // after it, and the menu starts one pixel further down.
-    const QPoint ptAnchor = pNotify->pToolBar->mapToGlobal(QPoint(rc.left(), rc.top() + rc.height()));
+    const QPoint ptAnchor = m_wndToolBar.mapToGlobal(QPoint(rc.left(), rc.top() + rc.height()));
     const QPoint ptMenu(ptAnchor.x(), ptAnchor.y() + 1);
     QWidget* pOwner = AfxGetMainWnd() ? static_cast<QWidget*>(AfxGetMainWnd()) : this;
-    if (pNotify->iItem == ID_FONT_DROPDOWN) {
+    if (nID == ID_FONT_DROPDOWN) {
         std::unique_ptr<QMenu> pMenu(LoadPopupMenu(IDR_FONT_MENU, 0, pOwner));
         if (pMenu)
             pMenu->exec(ptMenu);
-    } else if (pNotify->iItem == ID_FAVORITES_DROPDOWN) {
+    } else if (nID == ID_FAVORITES_DROPDOWN) {
         if (QMenu* pFavorites = GetMenuPopup(kFavoritesPopup))
             pFavorites->exec(ptMenu);
     }

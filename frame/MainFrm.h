@@ -12,12 +12,6 @@
 
 class QMenu;
 
-// What the toolbar tells about a pressed drop-down arrow.
-struct NMTOOLBAR {
-    CToolBar* pToolBar = nullptr;
-    UINT iItem = 0;
-};
-
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
 public:
@@ -39,7 +33,8 @@ public:
     void OnAddressEnter();
     void OnAddressSelEndOk();
     void OnFavorite(UINT nID);
-    void OnToolbarDropDown(const NMTOOLBAR* pNotify, int* pResult);
+    // The arrow of the drop-down button with command nID was pressed.
+    void OnToolbarDropDown(UINT nID);
     void OnDropDownButton();
 
     CToolBar& ToolBar() { return m_wndToolBar; }

@@ -18,6 +18,18 @@ constexpr UINT IDP_SOCKETS_INIT_FAILED = 104;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 
+// Lumo's own texts, beside the table's: dialogs, messages and pages of the layer
+// underneath, numbered apart from every command and resource.
+constexpr UINT IDS_UNTITLED = 2000;
+constexpr UINT IDS_OPEN_TITLE = 2001;
+constexpr UINT IDS_OPEN_FILTER = 2002;
+constexpr UINT IDS_SAVE_AS_TITLE = 2003;
+constexpr UINT IDS_DOWNLOAD_EMPTY = 2004;       // why a save failed: nothing arrived
+constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
+constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
+constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
+constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_FILE_OPEN = 57601;

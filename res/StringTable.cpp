@@ -15,6 +15,16 @@ constexpr StringEntry kStrings[] = {
     {IDP_OLE_INIT_FAILED, "OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"},
     {IDP_SOCKETS_INIT_FAILED, "Windows 通信端口初始化失败。"},
     {IDR_MAINFRAME, "\nLumo\nLumo 文件 (*.html)\n.html"},
+    {IDS_UNTITLED, "无标题"},
+    {IDS_OPEN_TITLE, "打开"},
+    {IDS_OPEN_FILTER, "所有文件 (*)"},
+    {IDS_SAVE_AS_TITLE, "另存为"},
+    {IDS_DOWNLOAD_EMPTY, "没有收到任何内容。"},
+    {IDS_DOWNLOAD_FAILED, "无法保存 %1：%2"},
+    {IDS_INVALID_ADDRESS_PAGE, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无效的地址</title></head>"
+                               "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>"},
+    {IDS_DOC_NOT_REGULAR, "无法打开文档“%1”：它不是普通文件。"},
+    {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},
     {ID_GO_FORWARD, "\n前进"},
@@ -82,6 +92,16 @@ constexpr StringEntry kStrings[] = {
     {61215, "激活该窗口"},
     {61445, "关闭打印预览模式\n取消预阅"},
 };
+
+constexpr bool IsSortedByNumber()
+{
+    for (std::size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].nID >= kStrings[i].nID)
+            return false;
+    return true;
+}
+// The lookup halves its way through the table, which only works while it stays in order.
+static_assert(IsSortedByNumber(), "the string table must stay sorted by number, without repeats");
 
 }  // namespace
 

@@ -21,6 +21,29 @@ CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& c
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
+int CTabStripBar::InsertTab(int nIndex, const QString& strText, CLumoView* pView)
+{
+    const int nInserted = insertTab(nIndex, strText);
+    setTabData(nInserted, QVariant::fromValue(static_cast<void*>(pView)));
+    return nInserted;
+}
+
+void CTabStripBar::SetTab(int nIndex, const QString& strText, CLumoView* pView)
+{
+    setTabText(nIndex, strText);
+    setTabData(nIndex, QVariant::fromValue(static_cast<void*>(pView)));
+}
+
+void CTabStripBar::RemoveTab(int nIndex)
+{
+    removeTab(nIndex);
+}
+
+CLumoView* CTabStripBar::ViewAt(int nIndex) const
+{
+    return static_cast<CLumoView*>(tabData(nIndex).value<void*>());
+}
+
 void CTabStripBar::SetTabSize(const QSize& size)
 {
     if (size == m_tabSize)

@@ -8,6 +8,7 @@
 #include "platform/framework/WindowStyle.h"
 
 class QStylePainter;
+class CLumoView;
 class CWindowTabCtrl;
 
 class CTabStripBar : public QTabBar {
@@ -17,6 +18,13 @@ public:
     // createdSize is the size the strip was created with, which is all a band that asks
     // for a preferred size is told.
     CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& createdSize, QWidget* pParent);
+
+    // Each tab stands for one browser view; these are the only ways to change the tabs,
+    // so a tab never carries anything but its view.
+    int InsertTab(int nIndex, const QString& strText, CLumoView* pView);
+    void SetTab(int nIndex, const QString& strText, CLumoView* pView);
+    void RemoveTab(int nIndex);
+    CLumoView* ViewAt(int nIndex) const;
 
     void SetTabSize(const QSize& size);
     QSize TabSize() const { return m_tabSize; }
@@ -32,6 +40,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
 
 private:
+    using QTabBar::addTab;
+    using QTabBar::insertTab;
+    using QTabBar::removeTab;
+    using QTabBar::setTabData;
+    using QTabBar::setTabText;
+    using QTabBar::tabData;
+
     void PaintButtonTab(QStylePainter& painter, int nIndex) const;
 
     CWindowTabCtrl* m_pOwner;

@@ -22,7 +22,7 @@ CWindowTabCtrl::~CWindowTabCtrl() = default;
 
 bool CWindowTabCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
 {
-    if (CFaultInjection::ShouldFail("tabctrl.create"))
+    if (CFaultInjection::ShouldFail(FaultPoint::TabCtrlCreate))
         return false;
     auto* pWindow = new CTabStripBar(this, dwStyle, rect.size(), pParentWnd);
     pWindow->setObjectName(QStringLiteral("WindowTabCtrl%1").arg(nID));
@@ -44,7 +44,7 @@ bool CWindowTabCtrl::HasWindow() const
     return !m_pWindow.isNull();
 }
 
-QTabBar* CWindowTabCtrl::Window() const
+CTabStripBar* CWindowTabCtrl::Window() const
 {
     return m_pWindow.data();
 }
@@ -58,7 +58,7 @@ CLumoView* CWindowTabCtrl::GetItemData(int nItem) const
 {
     if (!m_pWindow || nItem < 0 || nItem >= m_pWindow->count())
         return nullptr;
-    return static_cast<CLumoView*>(m_pWindow->tabData(nItem).value<void*>());
+    return m_pWindow->ViewAt(nItem);
 }
 
 // The first tab becomes the current one as it is inserted; that is no choice of the user.
@@ -67,8 +67,7 @@ bool CWindowTabCtrl::InsertItem(int nItem, const QString& strText, CLumoView* pV
     if (!m_pWindow)
         return false;
     QScopedValueRollback<bool> guard(m_bSettingSelection, true);
-    const int nIndex = m_pWindow->insertTab(nItem, strText);
-    m_pWindow->setTabData(nIndex, QVariant::fromValue(static_cast<void*>(pView)));
+    m_pWindow->InsertTab(nItem, strText, pView);
     return true;
 }
 
@@ -79,7 +78,7 @@ bool CWindowTabCtrl::DeleteItem(int nItem)
     if (!m_pWindow || nItem < 0 || nItem >= m_pWindow->count())
         return false;
     QScopedValueRollback<bool> guard(m_bSettingSelection, true);
-    m_pWindow->removeTab(nItem);
+    m_pWindow->RemoveTab(nItem);
     return true;
 }
 
@@ -87,8 +86,7 @@ bool CWindowTabCtrl::SetItem(int nItem, const QString& strText, CLumoView* pView
 {
     if (!m_pWindow || nItem < 0 || nItem >= m_pWindow->count())
         return false;
-    m_pWindow->setTabText(nItem, strText);
-    m_pWindow->setTabData(nItem, QVariant::fromValue(static_cast<void*>(pView)));
+    m_pWindow->SetTab(nItem, strText, pView);
     return true;
 }
 

@@ -6,14 +6,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QTabBar>
 
 #include "platform/framework/WindowStyle.h"
 #include "res/Resource.h"
+#include "tabs/TabStripBar.h"
 
 class QWidget;
 class CLumoView;
-class CTabStripBar;
 
 // The tab-control style bits the strip's look depends on; CTabStripBar maps them.
 constexpr DWORD TCS_FORCELABELLEFT = 0x0020;
@@ -29,7 +28,7 @@ public:
     // Makes the strip's window; false when it cannot be made.
     virtual bool Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
     virtual bool HasWindow() const;
-    QTabBar* Window() const;
+    CTabStripBar* Window() const;
 
     virtual int GetItemCount() const;
     virtual CLumoView* GetItemData(int nItem) const;

@@ -31,7 +31,7 @@ CLumoDoc* CLumoView::GetDocument() const
 
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.lpszClass = AfxRegisterWndClass(0, false, false, false);
+    cs.wndClass = AfxRegisterWndClass(0, false, false, false);
     return CHtmlView::PreCreateWindow(cs);
 }
 

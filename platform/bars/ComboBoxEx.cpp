@@ -12,9 +12,8 @@ CComboBoxEx::~CComboBoxEx() = default;
 
 bool CComboBoxEx::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("combobox.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ComboBoxCreate))
         return false;
-    m_nID = nID;
     setParent(pParentWnd);
     setObjectName(QStringLiteral("ComboBoxEx%1").arg(nID));
     setEditable(dwStyle & CBS_DROPDOWN);

@@ -19,7 +19,6 @@ public:
     // rect gives the width of the box and the height with its list dropped. False when
     // the box cannot be made.
     bool Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
-    UINT GetDlgCtrlID() const { return m_nID; }
 
     // Inserts an item with strText before nIndex; -1 appends. Returns its index, or -1.
     int InsertItem(int nIndex, const QString& strText);
@@ -49,7 +48,6 @@ protected:
 private:
     void OnActivated(int nIndex);
 
-    UINT m_nID = 0;
     int m_nPicked = -1;
     bool m_bListDropped = false;
 };

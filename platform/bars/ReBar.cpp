@@ -16,11 +16,10 @@ CReBar::~CReBar()
 
 bool CReBar::Create(QMainWindow* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("rebar.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ReBarCreate))
         return false;
     m_pFrame = pParentWnd;
     m_dwStyle = dwStyle;
-    m_nID = nID;
     setObjectName(QStringLiteral("ReBar%1").arg(nID));
     setParent(pParentWnd);
     m_pFrame->addToolBarBreak(DockAreaFromStyle(dwStyle));

@@ -26,7 +26,6 @@ public:
     // Opens the rebar's line in pParentWnd's top area; false when it cannot be made.
     bool Create(QMainWindow* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID);
     bool HasWindow() const { return m_pFrame != nullptr; }
-    UINT GetDlgCtrlID() const { return m_nID; }
 
     // Appends a band holding pBar, labelled strText. The band owns pBar from now on.
     bool AddBar(QWidget* pBar, const QString& strText, const QPixmap& bmp = QPixmap(),
@@ -45,7 +44,6 @@ private:
     };
 
     QMainWindow* m_pFrame = nullptr;
-    UINT m_nID = 0;
     DWORD m_dwStyle = 0;
     QList<Band> m_bands;
 };

@@ -33,10 +33,9 @@ CStatusBar::~CStatusBar()
 
 bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("statusbar.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::StatusBarCreate))
         return false;
     m_pFrame = pParentWnd;
-    m_nID = nID;
     setObjectName(QStringLiteral("StatusBar%1").arg(nID));
     // The frame's window class paints no background, and a status bar paints none of
     // its own: without this its text would sit on whatever was there before.
@@ -52,7 +51,7 @@ bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
 
 bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
-    if (!m_pFrame || !lpIDArray || nIDCount <= 0 || CFaultInjection::ShouldFail("statusbar.indicators"))
+    if (!m_pFrame || !lpIDArray || nIDCount <= 0 || CFaultInjection::ShouldFail(FaultPoint::StatusBarIndicators))
         return false;
     for (const Pane& pane : std::as_const(m_panes))
         delete pane.pLabel;

@@ -25,7 +25,6 @@ public:
     // string table while its key is on. False when the panes cannot be set.
     bool SetIndicators(const UINT* lpIDArray, int nIDCount);
 
-    UINT GetDlgCtrlID() const { return m_nID; }
     int GetCount() const { return int(m_panes.size()); }
     UINT GetItemID(int nIndex) const;
     // The text a pane has; an indicator's text whether or not it is shown now.
@@ -54,7 +53,6 @@ private:
     };
 
     QMainWindow* m_pFrame = nullptr;
-    UINT m_nID = 0;
     QLabel* m_pMessage = nullptr;
     QList<Pane> m_panes;
     QElapsedTimer m_lastQuery;

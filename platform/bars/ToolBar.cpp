@@ -14,6 +14,11 @@
 #include "res/MenuResources.h"
 #include "res/StringTable.h"
 
+namespace {
+// The stored strips paint their background magenta, which stands for "transparent".
+constexpr DWORD kOwnStripMask = 0x00FF00FF;
+}  // namespace
+
 // One button of the bar. It follows its command's shared action for enabled state and
 // tooltip, but keeps its own images and label: the same action also sits in the menus,
 // which show no toolbar images. A drop-down button reports a press on its arrow to the
@@ -120,12 +125,11 @@ CToolBar::~CToolBar() = default;
 bool CToolBar::CreateEx(CMDIFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, const QMargins& rcBorders,
                         UINT nID)
 {
-    if (!pParentWnd || CFaultInjection::ShouldFail("toolbar.create"))
+    if (!pParentWnd || CFaultInjection::ShouldFail(FaultPoint::ToolBarCreate))
         return false;
     m_pFrame = pParentWnd;
     m_dwCtrlStyle = dwCtrlStyle;
     m_dwStyle = dwStyle;
-    m_nID = nID;
     setParent(pParentWnd);
     setObjectName(QStringLiteral("ToolBar%1").arg(nID));
     setWindowTitle(ResourceString(nID).section(QLatin1Char('\n'), 0, 0));
@@ -141,7 +145,7 @@ bool CToolBar::CreateEx(CMDIFrameWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwSty
 bool CToolBar::LoadToolBar(UINT nIDResource)
 {
     const ToolBarResource& layout = ToolBarLayout(nIDResource);
-    if (!m_pFrame || layout.entries.empty() || CFaultInjection::ShouldFail("toolbar.load"))
+    if (!m_pFrame || layout.entries.empty() || CFaultInjection::ShouldFail(FaultPoint::ToolBarLoad))
         return false;
     for (const Entry& entry : std::as_const(m_entries))
         delete entry.pAction;
@@ -160,7 +164,10 @@ bool CToolBar::LoadToolBar(UINT nIDResource)
         m_entries.append(entry);
     }
     setIconSize(QSize(layout.cxButton, layout.cyButton));
-    ApplyImages();
+    // The bar's own strip, under the toolbar's number, serves until image lists replace it.
+    CImageList ownImages;
+    ownImages.Create(nIDResource, layout.cxButton, 0, kOwnStripMask);
+    SetImageList(ownImages);
     LayoutButtons();
     return true;
 }

@@ -30,9 +30,7 @@ public:
     // One entry per command number of toolbar resource nIDResource, a separator for 0.
     bool LoadToolBar(UINT nIDResource);
 
-    UINT GetDlgCtrlID() const { return m_nID; }
     DWORD GetBarStyle() const { return m_dwStyle; }
-    DWORD GetCtrlStyle() const { return m_dwCtrlStyle; }
 
     int GetCount() const { return int(m_entries.size()); }
     UINT GetItemID(int nIndex) const;
@@ -55,7 +53,6 @@ public:
     // Limits a button's width while the bar lays out buttons of their own size.
     bool SetButtonWidth(int cxMin, int cxMax);
     DWORD SetExtendedStyle(DWORD dwExStyle);
-    DWORD GetExtendedStyle() const { return m_dwExStyle; }
     // The image list gives image i to the i-th button that is not a separator.
     void SetImageList(const CImageList& images);
     void SetHotImageList(const CImageList& images);
@@ -82,7 +79,6 @@ private:
     void ShowFlyBy(UINT nID, bool bEnter);
 
     CMDIFrameWnd* m_pFrame = nullptr;
-    UINT m_nID = 0;
     DWORD m_dwStyle = 0;
     DWORD m_dwCtrlStyle = 0;
     DWORD m_dwExStyle = 0;

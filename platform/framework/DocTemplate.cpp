@@ -8,6 +8,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "res/AppIcons.h"
+#include "res/StringTable.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, DocumentFactory newDocument,
                                      FrameFactory newFrame, ViewFactory newView)
@@ -95,5 +96,5 @@ CMDIFrameWnd* CMultiDocTemplate::MainFrame()
 // generic untitled name until its page gives it a title.
 void CMultiDocTemplate::SetDefaultTitle(CDocument* pDoc)
 {
-    pDoc->SetTitle(QStringLiteral("无标题"));
+    pDoc->SetTitle(ResourceString(IDS_UNTITLED));
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
+#include "res/StringTable.h"
 
 CDocument::CDocument()
 {
@@ -92,11 +93,11 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
     // Only regular files are opened: a pipe, socket or device would block the opening
     // (a pipe waits for a writer) or hand over endless data.
     if (info.exists() && !info.isFile()) {
-        AfxMessageBox(QStringLiteral("无法打开文档“%1”：它不是普通文件。").arg(info.absoluteFilePath()));
+        AfxMessageBox(ResourceString(IDS_DOC_NOT_REGULAR).arg(info.absoluteFilePath()));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(QStringLiteral("无法打开文档“%1”：%2").arg(info.absoluteFilePath(), file.errorString()));
+        AfxMessageBox(ResourceString(IDS_DOC_OPEN_FAILED).arg(info.absoluteFilePath(), file.errorString()));
         return false;
     }
     DeleteContents();

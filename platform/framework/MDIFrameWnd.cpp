@@ -12,6 +12,7 @@
 
 #include "platform/framework/ChildPlacement.h"
 #include "platform/framework/CommandManager.h"
+#include "platform/framework/CoverageWatcher.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/startup/FaultInjection.h"
@@ -53,7 +54,8 @@ bool CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle)
         return false;
     m_dwStyle = cs.style;
     setWindowFlags(FrameWindowFlags(m_dwStyle, Qt::Window));
-    ApplyWindowClass(this, cs.lpszClass);
+    if (cs.wndClass)
+        ApplyWindowClass(this, *cs.wndClass);
     m_pCommands = new CCommandManager(this, this);
     LoadMenu(nIDResource);
     if (OnCreate(cs) == -1)
@@ -65,19 +67,20 @@ bool CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle)
 
 bool CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (cs.lpszClass.isEmpty())
-        cs.lpszClass = AfxRegisterWndClass(0, true, true, true);
+    if (!cs.wndClass)
+        cs.wndClass = AfxRegisterWndClass(0, true, true, true);
     return true;
 }
 
 int CMDIFrameWnd::OnCreate(CREATESTRUCT&)
 {
-    if (CFaultInjection::ShouldFail("frame.create"))
+    if (CFaultInjection::ShouldFail(FaultPoint::FrameCreate))
         return -1;
     m_pMDIArea = new QMdiArea(this);
     m_pMDIArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_pMDIArea);
     connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
+    new CCoverageWatcher(this, m_pMDIArea);
     return 0;
 }
 

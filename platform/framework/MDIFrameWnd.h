@@ -51,7 +51,6 @@ public:
 
     // Bars that the View menu shows and hides by their control number.
     void RegisterControlBar(UINT nID, QWidget* pBar);
-    QWidget* GetControlBar(UINT nID) const { return m_controlBars.value(nID); }
 
     const QString& GetTitle() const { return m_strTitle; }
     void OnUpdateFrameTitle();

@@ -29,7 +29,8 @@ bool CView::Create(QWidget* pParent)
     if (!PreCreateWindow(cs))
         return false;
     setParent(pParent);
-    ApplyWindowClass(this, cs.lpszClass);
+    if (cs.wndClass)
+        ApplyWindowClass(this, *cs.wndClass);
     m_bCreated = true;
     OnCreate();
     return true;
@@ -37,9 +38,17 @@ bool CView::Create(QWidget* pParent)
 
 bool CView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (cs.lpszClass.isEmpty())
-        cs.lpszClass = AfxRegisterWndClass(0, true, true, false);
+    if (!cs.wndClass)
+        cs.wndClass = AfxRegisterWndClass(0, true, true, false);
     return true;
+}
+
+void CView::SetCovered(bool bCovered)
+{
+    if (bCovered == m_bCovered)
+        return;
+    m_bCovered = bCovered;
+    OnCoveredChanged(bCovered);
 }
 
 // The view that becomes active takes the keyboard focus, so typing goes to the page.

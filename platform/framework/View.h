@@ -28,13 +28,20 @@ public:
     virtual void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnDraw(QPainter* pDC) { Q_UNUSED(pDC); }
 
+    // Whether nobody can see the view: its frame wholly under other windows, or the main
+    // window minimised. Only a change reaches OnCoveredChanged.
+    void SetCovered(bool bCovered);
+    bool IsCovered() const { return m_bCovered; }
+
 protected:
     // Called once the window exists; a derived view builds its children here.
     virtual void OnCreate() {}
+    virtual void OnCoveredChanged(bool bCovered) { Q_UNUSED(bCovered); }
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
     friend class CDocument;
     CDocument* m_pDocument = nullptr;
     bool m_bCreated = false;
+    bool m_bCovered = false;
 };

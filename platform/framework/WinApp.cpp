@@ -177,8 +177,8 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd, QStringLiteral("打开"), QString(),
-                                                         QStringLiteral("所有文件 (*)"));
+    const QString strPath = QFileDialog::getOpenFileName(m_pMainWnd, ResourceString(IDS_OPEN_TITLE), QString(),
+                                                         ResourceString(IDS_OPEN_FILTER));
     if (!strPath.isEmpty())
         OpenDocumentFile(strPath);
 }

@@ -3,25 +3,18 @@
 #include <QIcon>
 #include <QWidget>
 
-QString AfxRegisterWndClass(unsigned nClassStyle, bool bCursor, bool bBackground, bool bIcon)
+WindowClass AfxRegisterWndClass(unsigned nClassStyle, bool bCursor, bool bBackground, bool bIcon)
 {
-    return QStringLiteral("Afx:%1:%2:%3:%4")
-        .arg(nClassStyle, 0, 16)
-        .arg(int(bCursor))
-        .arg(int(bBackground))
-        .arg(int(bIcon));
+    return WindowClass{nClassStyle, bCursor, bBackground, bIcon};
 }
 
-void ApplyWindowClass(QWidget* pWidget, const QString& strClass)
+void ApplyWindowClass(QWidget* pWidget, const WindowClass& wndClass)
 {
-    const QStringList fields = strClass.split(QLatin1Char(':'));
-    if (fields.size() != 5 || fields.at(0) != QLatin1String("Afx"))
-        return;
-    if (fields.at(2) == QLatin1String("0"))
+    if (!wndClass.bCursor)
         pWidget->unsetCursor();
-    if (fields.at(3) == QLatin1String("0"))
+    if (!wndClass.bBackground)
         pWidget->setAttribute(Qt::WA_NoSystemBackground);
-    if (fields.at(4) == QLatin1String("0"))
+    if (!wndClass.bIcon)
         pWidget->setWindowIcon(QIcon());
 }
 

@@ -1,8 +1,8 @@
 // Window styles as the stored values give them, and their one mapping onto Qt.
 #pragma once
 
-#include <QString>
 #include <Qt>
+#include <optional>
 
 #include "text/WinTypes.h"
 
@@ -25,25 +25,33 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 
-// The creation parameters that a pre-creation hook may change.
+// A window class: its class style, and whether it gives its windows a cursor, a
+// background brush and an icon of their own.
+struct WindowClass {
+    unsigned nClassStyle = 0;
+    bool bCursor = false;
+    bool bBackground = false;
+    bool bIcon = false;
+};
+
+// The creation parameters that a pre-creation hook may change. No class yet means the
+// frame's or view's default class is still to be chosen.
 struct CREATESTRUCT {
     DWORD style = 0;
     DWORD dwExStyle = 0;
-    QString lpszClass;
+    std::optional<WindowClass> wndClass;
     int x = 0;
     int y = 0;
     int cx = 0;
     int cy = 0;
 };
 
-// A window class: its class style, and whether it gives its windows a cursor, a
-// background brush and an icon of their own.
-QString AfxRegisterWndClass(unsigned nClassStyle, bool bCursor = false, bool bBackground = false,
-                            bool bIcon = false);
+WindowClass AfxRegisterWndClass(unsigned nClassStyle, bool bCursor = false, bool bBackground = false,
+                                bool bIcon = false);
 
 // Applies what a registered class says to a widget: no icon of its own, no background
 // painted by the system, the parent's cursor.
-void ApplyWindowClass(QWidget* pWidget, const QString& strClass);
+void ApplyWindowClass(QWidget* pWidget, const WindowClass& wndClass);
 
 // The window-manager hints of a framed window with the given style bits.
 Qt::WindowFlags FrameWindowFlags(DWORD dwStyle, Qt::WindowFlags base);

@@ -1,19 +1,18 @@
 #include "platform/startup/FaultInjection.h"
 
 #include <QSet>
-#include <QString>
 
 namespace {
-QSet<QString>& InjectedPoints()
+QSet<FaultPoint>& InjectedPoints()
 {
-    static QSet<QString> points;
+    static QSet<FaultPoint> points;
     return points;
 }
 }  // namespace
 
-void CFaultInjection::Inject(const char* pszPoint)
+void CFaultInjection::Inject(FaultPoint point)
 {
-    InjectedPoints().insert(QString::fromLatin1(pszPoint));
+    InjectedPoints().insert(point);
 }
 
 void CFaultInjection::Clear()
@@ -21,7 +20,7 @@ void CFaultInjection::Clear()
     InjectedPoints().clear();
 }
 
-bool CFaultInjection::ShouldFail(const char* pszPoint)
+bool CFaultInjection::ShouldFail(FaultPoint point)
 {
-    return InjectedPoints().contains(QString::fromLatin1(pszPoint));
+    return InjectedPoints().contains(point);
 }

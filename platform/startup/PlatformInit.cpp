@@ -4,12 +4,12 @@
 
 bool AfxSocketInit()
 {
-    return !CFaultInjection::ShouldFail("sockets");
+    return !CFaultInjection::ShouldFail(FaultPoint::Sockets);
 }
 
 bool AfxOleInit()
 {
-    return !CFaultInjection::ShouldFail("ole");
+    return !CFaultInjection::ShouldFail(FaultPoint::Ole);
 }
 
 // The web engine hosts its pages without any set-up of ours.

@@ -12,6 +12,7 @@
 #include <QWebEngineView>
 
 #include "platform/framework/WinApp.h"
+#include "res/StringTable.h"
 
 CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
 
@@ -81,7 +82,7 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
     if (pDownload->downloadDirectory().isEmpty())
         strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
                            .filePath(pDownload->suggestedFileName());
-    return ChooseSavePath(DialogParent(pDownload), QStringLiteral("另存为"), strSuggested);
+    return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
 }
 
 // The engine writes the new file in place of the one the user agreed to replace; until
@@ -119,9 +120,9 @@ void CDownloadHandler::ReportFailure(QWebEngineDownloadRequest* pDownload, const
 {
     QString strReason = pDownload->interruptReasonString();
     if (strReason.isEmpty())
-        strReason = QStringLiteral("没有收到任何内容。");
+        strReason = ResourceString(IDS_DOWNLOAD_EMPTY);
     auto* pBox = new QMessageBox(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(),
-                                 QStringLiteral("无法保存 %1：%2").arg(QDir::toNativeSeparators(strPath), strReason),
+                                 ResourceString(IDS_DOWNLOAD_FAILED).arg(QDir::toNativeSeparators(strPath), strReason),
                                  QMessageBox::Ok, DialogParent(pDownload));
     pBox->setObjectName(QStringLiteral("DownloadFailed"));
     pBox->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,7 +15,9 @@
 
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/WebEngineSetup.h"
+#include "platform/web/WebPage.h"
 #include "platform/framework/WinApp.h"
+#include "res/StringTable.h"
 
 namespace {
 constexpr const char* kDefaultHomePage = "qrc:/res/pages/home.html";
@@ -40,6 +42,14 @@ CHtmlView::CHtmlView()
 
 CHtmlView::~CHtmlView() = default;
 
+// A window nobody can see is reported to the engine as hidden, as a background tab is: the
+// page keeps running (timers at background rate, audio, downloads) but is not composited.
+void CHtmlView::OnCoveredChanged(bool bCovered)
+{
+    if (m_pBrowser)
+        m_pBrowser->page()->setVisible(!bCovered);
+}
+
 QUrl CHtmlView::UrlFromUserInput(const QString& strText)
 {
     const QString strTrimmed = strText.trimmed();
@@ -63,7 +73,7 @@ void CHtmlView::OnCreate()
     // The profile first: it starts the engine, which must not see a view before then.
     QWebEngineProfile* pProfile = LumoProfile();
     m_pBrowser = new QWebEngineView(this);
-    auto* pPage = new QWebEnginePage(pProfile, m_pBrowser);
+    auto* pPage = new CWebPage(pProfile, m_pBrowser);
     m_pBrowser->setPage(pPage);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +85,7 @@ void CHtmlView::OnCreate()
     connect(pPage, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { OnNewWindow(request.requestedUrl()); });
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
+    connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
 }
 
@@ -93,9 +104,7 @@ void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QS
 // blank page and leave the user guessing.
 void CHtmlView::ShowBadAddress(const QString& strText)
 {
-    const QString strHtml = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无效的地址</title></head>"
-                                           "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>")
-                                .arg(strText.toHtmlEscaped());
+    const QString strHtml = ResourceString(IDS_INVALID_ADDRESS_PAGE).arg(strText.toHtmlEscaped());
     m_pBrowser->setHtml(strHtml, QUrl(QStringLiteral("about:blank")));
 }
 
@@ -169,7 +178,7 @@ void CHtmlView::SavePage()
     const QString strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
                                      .filePath(strName + QStringLiteral(".html"));
     const QPointer<CHtmlView> pSelf(this);
-    const QString strPath = CDownloadHandler::ChooseSavePath(window(), QStringLiteral("另存为"), strSuggested);
+    const QString strPath = CDownloadHandler::ChooseSavePath(window(), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
     if (strPath.isEmpty() || !pSelf)
         return;
     CDownloadHandler::Install(pPage->profile())->ExpectPageSave(pPage, strPath);

@@ -40,10 +40,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnCoveredChanged(bool bCovered) override;
     virtual void OnTitleChange(const QString& strTitle) { Q_UNUSED(strTitle); }
     // The page asked for a new window for urlRequested (a target=_blank link, or a
     // window.open that a click allowed). Without an override nothing opens.
     virtual void OnNewWindow(const QUrl& urlRequested) { Q_UNUSED(urlRequested); }
+    // The user clicked a link to an address that the engine cannot show (mailto: and
+    // the like). Without an override nothing opens.
+    virtual void OnExternalLink(const QUrl& url) { Q_UNUSED(url); }
 
 private:
     void ShowBadAddress(const QString& strText);

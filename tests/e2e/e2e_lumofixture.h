@@ -16,7 +16,6 @@
 #include "frame/MainFrm.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/framework/DocTemplate.h"
-#include "platform/web/WebEngineSetup.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
 #include "view/LumoView.h"
@@ -122,13 +121,3 @@ struct E2eLumoFixture {
         QTRY_COMPARE(theViewManager.GetCount(), 0);
     }
 };
-
-// The engine needs its flags before the application object exists.
-#define E2E_MAIN(TestClass)                          \
-    int main(int argc, char* argv[])                 \
-    {                                                \
-        PrepareWebEngine();                          \
-        QApplication application(argc, argv);        \
-        TestClass test;                              \
-        return QTest::qExec(&test, argc, argv);      \
-    }

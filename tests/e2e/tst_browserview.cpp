@@ -1,11 +1,12 @@
 // Browser windows on the real engine: first address, tab text and caption, navigation
 // commands and their availability, activation and closing as the tab strip shows them.
 #include <QFile>
-#include <QTabBar>
 #include <QWebEngineHistory>
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
+#include "support/LumoTestMain.h"
+#include "tabs/TabStripBar.h"
 
 namespace {
 constexpr UINT kViewCommands[] = {ID_GO_BACK, ID_GO_FORWARD, ID_GO_START_PAGE, ID_VIEW_REFRESH,
@@ -204,7 +205,7 @@ private slots:
         m_fixture.pFrame->MDIActivate(views.at(0)->GetParentFrame());
         QTRY_COMPARE(theWindowTabCtrl.GetCurSel(), 0);
         // A click on a tab brings its window forward, and the strip shows it selected.
-        QTabBar* pBar = theWindowTabCtrl.Window();
+        CTabStripBar* pBar = theWindowTabCtrl.Window();
         QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(1).center());
         QTRY_COMPARE(m_fixture.pFrame->MDIGetActive(), views.at(1)->GetParentFrame());
         QCOMPARE(theWindowTabCtrl.GetCurSel(), 1);
@@ -230,5 +231,5 @@ private:
     E2eHttpServer m_server;
 };
 
-E2E_MAIN(TstBrowserView)
+LUMO_TEST_MAIN(TstBrowserView)
 #include "tst_browserview.moc"

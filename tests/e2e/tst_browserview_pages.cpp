@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <csignal>
 
+#include "support/LumoTestMain.h"
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "platform/web/DownloadHandler.h"
@@ -192,5 +193,5 @@ private:
     QByteArray m_download;
 };
 
-E2E_MAIN(TstBrowserViewPages)
+LUMO_TEST_MAIN(TstBrowserViewPages)
 #include "tst_browserview_pages.moc"

@@ -5,6 +5,7 @@
 #include <QWebEnginePage>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 
@@ -58,5 +59,5 @@ void TestProcessModel::sitesNeverShareARenderer()
         QCOMPARE(it.value().size(), 1);
 }
 
-E2E_MAIN(TestProcessModel)
+LUMO_TEST_MAIN(TestProcessModel)
 #include "tst_processmodel.moc"

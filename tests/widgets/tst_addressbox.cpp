@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "frame_fixture.h"
 #include "tabs/WindowTabCtrl.h"
 
@@ -169,5 +170,5 @@ void TestAddressBox::noPickWithoutTheList()
     QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("corvel.example"));
 }
 
-QTEST_MAIN(TestAddressBox)
+LUMO_TEST_MAIN(TestAddressBox)
 #include "tst_addressbox.moc"

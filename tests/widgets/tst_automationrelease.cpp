@@ -18,6 +18,7 @@
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
+#include "support/LumoTestMain.h"
 #include "support/TraceCatcher.h"
 
 namespace {
@@ -135,5 +136,5 @@ void TestAutomationRelease::closesOnlyAfterDialog()
     QTRY_COMPARE(DocumentCount(), 0);
 }
 
-QTEST_MAIN(TestAutomationRelease)
+LUMO_TEST_MAIN(TestAutomationRelease)
 #include "tst_automationrelease.moc"

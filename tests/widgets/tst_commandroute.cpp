@@ -14,6 +14,7 @@
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
+#include "support/LumoTestMain.h"
 
 namespace {
 enum Level : UINT { kView = 1, kDocument = 2, kChildFrame = 4, kMainFrame = 8, kApp = 16 };
@@ -201,5 +202,5 @@ void TestCommandRoute::currentWindowWhileFocusIsOutside()
     QCOMPARE(g_log.pHandler, pFirst);
 }
 
-QTEST_MAIN(TestCommandRoute)
+LUMO_TEST_MAIN(TestCommandRoute)
 #include "tst_commandroute.moc"

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
 #include "app/LumoDoc.h"
@@ -285,12 +286,6 @@ void TestDocument::windowMenuListsWindows()
     QCOMPARE(MainWnd()->GetActiveDocument()->GetTitle(), QStringLiteral("甲"));
 }
 
-int main(int argc, char* argv[])
-{
-    PrepareWebEngine();
-    QApplication application(argc, argv);
-    TestDocument test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMO_TEST_MAIN(TestDocument)
 
 #include "tst_document.moc"

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
 #include "tabs/WindowTabCtrl.h"
@@ -171,5 +172,5 @@ void TestDropDownMenus::faceDoesNothing()
     QCOMPARE(FrameFixture::WindowCount(m_pFrame), 0);
 }
 
-QTEST_MAIN(TestDropDownMenus)
+LUMO_TEST_MAIN(TestDropDownMenus)
 #include "tst_dropdownmenus.moc"

@@ -9,6 +9,7 @@
 #include "platform/bars/LockKeys.h"
 #include "platform/bars/StatusBar.h"
 #include "platform/framework/WindowStyle.h"
+#include "support/LumoTestMain.h"
 
 class TestLockIndicators : public QObject {
     Q_OBJECT
@@ -107,5 +108,5 @@ void TestLockIndicators::keyPressAsksAtOnce()
     QVERIFY(m_pStatus->IsPaneShown(2));
 }
 
-QTEST_MAIN(TestLockIndicators)
+LUMO_TEST_MAIN(TestLockIndicators)
 #include "tst_lockindicators.moc"

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
 #include "tabs/WindowTabCtrl.h"
@@ -228,25 +229,25 @@ void TestMainFrame::favoritesPopupEmptied()
 
 void TestMainFrame::failureExits_data()
 {
-    QTest::addColumn<QByteArray>("point");
+    QTest::addColumn<FaultPoint>("point");
     QTest::addColumn<QStringList>("trace");
-    QTest::newRow("frame") << QByteArray("frame.create") << QStringList();
-    QTest::newRow("toolbar") << QByteArray("toolbar.create") << QStringList{"Failed to create toolbar"};
-    QTest::newRow("toolbar resource") << QByteArray("toolbar.load") << QStringList{"Failed to create toolbar"};
-    QTest::newRow("status bar") << QByteArray("statusbar.create") << QStringList{"Failed to create status bar"};
-    QTest::newRow("status panes") << QByteArray("statusbar.indicators")
+    QTest::newRow("frame") << FaultPoint::FrameCreate << QStringList();
+    QTest::newRow("toolbar") << FaultPoint::ToolBarCreate << QStringList{"Failed to create toolbar"};
+    QTest::newRow("toolbar resource") << FaultPoint::ToolBarLoad << QStringList{"Failed to create toolbar"};
+    QTest::newRow("status bar") << FaultPoint::StatusBarCreate << QStringList{"Failed to create status bar"};
+    QTest::newRow("status panes") << FaultPoint::StatusBarIndicators
                                   << QStringList{"Failed to create status bar"};
-    QTest::newRow("rebar") << QByteArray("rebar.create")
+    QTest::newRow("rebar") << FaultPoint::ReBarCreate
                            << QStringList{"Favorites folder not found", "Failed to create rebar"};
-    QTest::newRow("combobox") << QByteArray("combobox.create")
+    QTest::newRow("combobox") << FaultPoint::ComboBoxCreate
                               << QStringList{"Favorites folder not found", "Failed to create combobox"};
 }
 
 void TestMainFrame::failureExits()
 {
-    QFETCH(QByteArray, point);
+    QFETCH(FaultPoint, point);
     QFETCH(QStringList, trace);
-    CFaultInjection::Inject(point.constData());
+    CFaultInjection::Inject(point);
     TraceCatcher catcher;
     m_pFrame = m_pFixture->Load();
     QVERIFY(!m_pFrame);
@@ -274,5 +275,5 @@ void TestMainFrame::viewMenuToggles()
     QVERIFY(m_pFrame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
-QTEST_MAIN(TestMainFrame)
+LUMO_TEST_MAIN(TestMainFrame)
 #include "tst_mainframe.moc"

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "support/LumoTestMain.h"
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/CommandManager.h"
@@ -18,6 +19,12 @@
 #include "support/TestHome.h"
 #include "tabs/ViewManager.h"
 #include "view/LumoView.h"
+
+#include <optional>
+
+// A row that injects no fault leaves it empty.
+using OptionalFault = std::optional<FaultPoint>;
+Q_DECLARE_METATYPE(OptionalFault)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -65,20 +72,20 @@ int TestStartup::ChildWindowCount() const
 
 void TestStartup::failureExits_data()
 {
-    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<OptionalFault>("fault");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("mainWindowMade");
 
-    QTest::newRow("socket layer") << QByteArray("sockets") << QStringList()
+    QTest::newRow("socket layer") << OptionalFault(FaultPoint::Sockets) << QStringList()
                                   << QStringList{ResourceString(104)} << false;
-    QTest::newRow("component layer") << QByteArray("ole") << QStringList()
+    QTest::newRow("component layer") << OptionalFault(FaultPoint::Ole) << QStringList()
                                      << QStringList{ResourceString(100)} << false;
-    QTest::newRow("main window") << QByteArray("frame.create") << QStringList() << QStringList() << false;
-    QTest::newRow("missing file") << QByteArray() << QStringList{"/nonexistent/lumo/page.html"}
+    QTest::newRow("main window") << OptionalFault(FaultPoint::FrameCreate) << QStringList() << QStringList() << false;
+    QTest::newRow("missing file") << OptionalFault() << QStringList{"/nonexistent/lumo/page.html"}
                                   << QStringList{"*"} << true;
     // A pipe would block the opening until someone writes to it.
-    QTest::newRow("named pipe") << QByteArray() << QStringList{"<pipe>"} << QStringList{"*"} << true;
+    QTest::newRow("named pipe") << OptionalFault() << QStringList{"<pipe>"} << QStringList{"*"} << true;
 }
 
 // Each exit ends start-up with its own answer: the two layer failures with their
@@ -86,13 +93,13 @@ void TestStartup::failureExits_data()
 // main window.
 void TestStartup::failureExits()
 {
-    QFETCH(QByteArray, fault);
+    QFETCH(OptionalFault, fault);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, messages);
     QFETCH(bool, mainWindowMade);
 
-    if (!fault.isEmpty())
-        CFaultInjection::Inject(fault.constData());
+    if (fault)
+        CFaultInjection::Inject(*fault);
     if (arguments == QStringList{"<pipe>"}) {
         arguments = QStringList{m_pHome->Path() + QStringLiteral("/pipe")};
         QCOMPARE(::mkfifo(QFile::encodeName(arguments.first()).constData(), 0600), 0);
@@ -115,7 +122,7 @@ void TestStartup::failureExits()
         QCOMPARE(ChildWindowCount(), 0);
     }
     // A layer failure ends start-up before anything else is set up.
-    if (fault == "sockets" || fault == "ole")
+    if (fault == FaultPoint::Sockets || fault == FaultPoint::Ole)
         QVERIFY(!theApp.GetFirstDocTemplate());
     QVERIFY(!QFile::exists(CTemplateServer::ActivationFilePath()) || mainWindowMade);
 }
@@ -204,12 +211,6 @@ void TestStartup::settingsUnderFrameworkKey()
     QVERIFY(!theApp.m_pMainWnd->Commands()->Action(ID_FILE_MRU_FILE1)->isEnabled());
 }
 
-int main(int argc, char* argv[])
-{
-    PrepareWebEngine();
-    QApplication application(argc, argv);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMO_TEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "platform/startup/Translations.h"
 
 class TestTranslations : public QObject {
@@ -20,5 +21,5 @@ void TestTranslations::standardButtonsSpeakChinese()
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
 }
 
-QTEST_MAIN(TestTranslations)
+LUMO_TEST_MAIN(TestTranslations)
 #include "tst_translations.moc"

@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/LumoTestMain.h"
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "res/Resource.h"
 #include "tabs/ViewManager.h"
+#include "tabs/TabStripBar.h"
 #include "tabs/WindowTabCtrl.h"
 #include "tabs_enginelessview.h"
 
@@ -80,7 +82,7 @@ private slots:
     void noStripWindowKeepsListsOnly();
 
 private:
-    QTabBar* MakeStrip(int nWidth, int nHeight = 25);
+    CTabStripBar* MakeStrip(int nWidth, int nHeight = 25);
     CLumoView* AddLooseView(const QString& strTitle = QString());
     CMDIChildWnd* OpenWindow(const QString& strTitle);
     QList<CMDIChildWnd*> OpenWindows(int nCount);
@@ -124,11 +126,11 @@ void tst_WindowTabCtrl::cleanup()
     m_pHome = nullptr;
 }
 
-QTabBar* tst_WindowTabCtrl::MakeStrip(int nWidth, int nHeight)
+CTabStripBar* tst_WindowTabCtrl::MakeStrip(int nWidth, int nHeight)
 {
     if (!theWindowTabCtrl.Create(kStripStyle, QRect(0, 0, 200, 25), m_pFrame, kStripId))
         return nullptr;
-    QTabBar* pBar = theWindowTabCtrl.Window();
+    CTabStripBar* pBar = theWindowTabCtrl.Window();
     // Where the rebar band would put it: below the menu bar, clear of the MDI area.
     pBar->setGeometry(0, 0, nWidth, nHeight);
     pBar->raise();
@@ -224,7 +226,7 @@ void tst_WindowTabCtrl::tabWidthOnScreen()
     QFETCH(int, clientWidth);
     QFETCH(int, views);
     QFETCH(int, width);
-    QTabBar* pBar = MakeStrip(clientWidth);
+    CTabStripBar* pBar = MakeStrip(clientWidth);
     QVERIFY(pBar);
     for (int i = 0; i < views; ++i)
         AddLooseView(QStringLiteral("view %1").arg(i));
@@ -236,7 +238,7 @@ void tst_WindowTabCtrl::tabWidthOnScreen()
 
 void tst_WindowTabCtrl::emptyStrip()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     QCOMPARE(pBar->objectName(), QStringLiteral("WindowTabCtrl1001"));
     QCOMPARE(pBar->parentWidget(), m_pFrame);
@@ -253,7 +255,7 @@ void tst_WindowTabCtrl::emptyStrip()
 // As a user opens windows one after another: the sixth makes all six tabs narrower at once.
 void tst_WindowTabCtrl::openingWindowsOneAfterAnother()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     for (int n = 1; n <= 5; ++n) {
         AddLooseView();
@@ -268,7 +270,7 @@ void tst_WindowTabCtrl::openingWindowsOneAfterAnother()
 void tst_WindowTabCtrl::viewWithoutTabTakesItsShare()
 {
     AddLooseView();
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     for (int i = 0; i < 5; ++i)
         AddLooseView();
@@ -278,7 +280,7 @@ void tst_WindowTabCtrl::viewWithoutTabTakesItsShare()
 
 void tst_WindowTabCtrl::resizeRecomputesAtOnce()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     for (int i = 0; i < 6; ++i)
         AddLooseView();
@@ -307,7 +309,7 @@ void tst_WindowTabCtrl::removalKeepsWidth()
     QFETCH(QString, then);
     QFETCH(int, tabs);
     QFETCH(int, width);
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     for (int i = 0; i < 7; ++i)
         AddLooseView();
@@ -333,7 +335,7 @@ void tst_WindowTabCtrl::heightFollowsClientHeight_data()
 void tst_WindowTabCtrl::heightFollowsClientHeight()
 {
     QFETCH(int, height);
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     for (int i = 0; i < 3; ++i)
         AddLooseView();
@@ -344,7 +346,7 @@ void tst_WindowTabCtrl::heightFollowsClientHeight()
 
 void tst_WindowTabCtrl::oneRowOfTabsInOrder()
 {
-    QTabBar* pBar = MakeStrip(300);
+    CTabStripBar* pBar = MakeStrip(300);
     QVERIFY(pBar);
     QList<CLumoView*> views;
     for (int i = 0; i < 3; ++i)
@@ -360,7 +362,7 @@ void tst_WindowTabCtrl::oneRowOfTabsInOrder()
 // changes all lie in the left part of the tab.
 void tst_WindowTabCtrl::labelsAreLeftAligned()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     CLumoView* pView = AddLooseView();
     const QRect tab = pBar->tabRect(0);
@@ -393,7 +395,7 @@ void tst_WindowTabCtrl::clickActivatesThatWindowOnce_data()
 void tst_WindowTabCtrl::clickActivatesThatWindowOnce()
 {
     QFETCH(int, tab);
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(3);
     ActivateFirst(children);
@@ -413,7 +415,7 @@ void tst_WindowTabCtrl::clickActivatesThatWindowOnce()
 
 void tst_WindowTabCtrl::clickOnSelectedTabActivatesNothing()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(2);
     ActivateFirst(children);
@@ -426,7 +428,7 @@ void tst_WindowTabCtrl::clickOnSelectedTabActivatesNothing()
 
 void tst_WindowTabCtrl::programSelectionActivatesNothing()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(3);
     ActivateFirst(children);
@@ -442,7 +444,7 @@ void tst_WindowTabCtrl::programSelectionActivatesNothing()
 // activation; the view reports it and its tab is selected, with no activation back.
 void tst_WindowTabCtrl::otherActivationSelectsTab()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(3);
     ActivateFirst(children);
@@ -459,7 +461,7 @@ void tst_WindowTabCtrl::otherActivationSelectsTab()
 
 void tst_WindowTabCtrl::closingWindowRemovesItsTab()
 {
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(5);
     ActivateFirst(children);
@@ -493,7 +495,7 @@ void tst_WindowTabCtrl::doubleClickMaximisesSelected()
 {
     QFETCH(bool, onEmptyPart);
     QFETCH(int, maximised);
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     const QList<CMDIChildWnd*> children = OpenWindows(3);
     ActivateFirst(children);
@@ -513,7 +515,7 @@ void tst_WindowTabCtrl::doubleClickWithNoTabsActsOnNothing()
 {
     CMDIChildWnd* pChild = OpenWindow(QStringLiteral("http://before.test/"));
     QVERIFY(pChild);
-    QTabBar* pBar = MakeStrip(720);
+    CTabStripBar* pBar = MakeStrip(720);
     QVERIFY(pBar);
     QCOMPARE(pBar->count(), 0);
     QCOMPARE(pBar->currentIndex(), -1);
@@ -538,5 +540,5 @@ void tst_WindowTabCtrl::noStripWindowKeepsListsOnly()
     QCOMPARE(m_pFrame->MDIGetActive(), children.at(1));
 }
 
-QTEST_MAIN(tst_WindowTabCtrl)
+LUMO_TEST_MAIN(tst_WindowTabCtrl)
 #include "tst_windowtabctrl.moc"

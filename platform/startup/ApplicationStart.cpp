@@ -1,0 +1,19 @@
+#include "platform/startup/ApplicationStart.h"
+
+#include <QLocale>
+
+#include "platform/startup/Translations.h"
+#include "platform/web/WebEngineSetup.h"
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
+{
+    PrepareWebEngine();
+    // The interface is Chinese whatever the user's locale; the engine's own pages (errors,
+    // the context menu) and the Accept-Language it sends follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto pApplication = std::make_unique<QApplication>(argc, argv);
+    InstallQtTranslations(QLocale());
+    QApplication::setApplicationName(QStringLiteral("lumo"));
+    QApplication::setDesktopFileName(QStringLiteral("lumo"));
+    return pApplication;
+}

@@ -1,0 +1,140 @@
+// Windows nobody can see: a browser window wholly under others, or in a minimised main
+// window, is hidden from its page as a background tab is, keeps running, and shows again
+// the moment any part of it can be seen.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWebEnginePage>
+
+#include "e2e_httpserver.h"
+#include "e2e_lumofixture.h"
+#include "support/LumoTestMain.h"
+
+namespace {
+// The page counts on a timer, so a test can tell that it went on running while hidden.
+const QByteArray kCountingPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Counting</title></head><body>"
+    "<script>window.ticks = 0; setInterval(function() { ++window.ticks; }, 50);</script></body></html>";
+}  // namespace
+
+class TestCoverage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.Start());
+        QVERIFY(m_server.Start());
+        m_server.Add(QStringLiteral("/count.html"), kCountingPage);
+    }
+    void cleanupTestCase() { m_fixture.Stop(); }
+    void cleanup()
+    {
+        if (m_fixture.pFrame->isMinimized())
+            m_fixture.pFrame->showNormal();
+        m_fixture.CloseAll();
+    }
+
+    void coveredWindowIsHiddenAndKeepsRunning();
+    void uncoveredAgain_data();
+    void uncoveredAgain();
+    void partlyVisibleWindowStaysShown();
+    void minimisedMainWindowHidesEveryWindow();
+
+private:
+    static QString VisibilityState(CLumoView* pView)
+    {
+        return E2eLumoFixture::Js(pView, QStringLiteral("document.visibilityState")).toString();
+    }
+    static int Ticks(CLumoView* pView)
+    {
+        return E2eLumoFixture::Js(pView, QStringLiteral("window.ticks")).toInt();
+    }
+    // A window under a maximised one: covered by it wherever it lies.
+    CLumoView* OpenCoveredPair(CLumoView** ppTop)
+    {
+        CLumoView* pBelow = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+        CLumoView* pTop = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+        if (!pBelow || !pTop)
+            return nullptr;
+        pTop->GetParentFrame()->showMaximized();
+        *ppTop = pTop;
+        return pBelow;
+    }
+
+    E2eLumoFixture m_fixture;
+    E2eHttpServer m_server;
+};
+
+void TestCoverage::coveredWindowIsHiddenAndKeepsRunning()
+{
+    CLumoView* pTop = nullptr;
+    CLumoView* pBelow = OpenCoveredPair(&pTop);
+    QVERIFY(pBelow);
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+    QVERIFY(!pBelow->Browser()->page()->isVisible());
+    QCOMPARE(VisibilityState(pTop), QStringLiteral("visible"));
+    // Timers of hidden pages run at the background rate, but they run.
+    const int nTicks = Ticks(pBelow);
+    QTRY_VERIFY_WITH_TIMEOUT(Ticks(pBelow) > nTicks, 5000);
+    QCOMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+}
+
+void TestCoverage::uncoveredAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("activated") << QStringLiteral("activate");
+    QTest::newRow("cascade") << QStringLiteral("cascade");
+    QTest::newRow("tile") << QStringLiteral("tile");
+    QTest::newRow("window above closed") << QStringLiteral("close");
+}
+
+void TestCoverage::uncoveredAgain()
+{
+    QFETCH(QString, how);
+    CLumoView* pTop = nullptr;
+    CLumoView* pBelow = OpenCoveredPair(&pTop);
+    QVERIFY(pBelow);
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+    if (how == QLatin1String("activate"))
+        m_fixture.pFrame->MDIActivate(pBelow->GetParentFrame());
+    else if (how == QLatin1String("cascade"))
+        m_fixture.pFrame->SendCommand(ID_WINDOW_CASCADE);
+    else if (how == QLatin1String("tile"))
+        m_fixture.pFrame->SendCommand(ID_WINDOW_TILE_HORZ);
+    else
+        pTop->GetParentFrame()->close();
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("visible"));
+    QVERIFY(pBelow->Browser()->page()->isVisible());
+}
+
+// A sliver that shows is enough: the window is not covered.
+void TestCoverage::partlyVisibleWindowStaysShown()
+{
+    CLumoView* pBelow = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+    CLumoView* pTop = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+    QVERIFY(pBelow && pTop);
+    QMdiSubWindow* pBelowFrame = pBelow->GetParentFrame();
+    QMdiSubWindow* pTopFrame = pTop->GetParentFrame();
+    pTopFrame->setGeometry(pBelowFrame->geometry().adjusted(0, 0, -1, 0));
+    QTRY_COMPARE(VisibilityState(pTop), QStringLiteral("visible"));
+    QCOMPARE(VisibilityState(pBelow), QStringLiteral("visible"));
+    pTopFrame->setGeometry(pBelowFrame->geometry());
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+    pTopFrame->move(pTopFrame->pos() + QPoint(30, 0));
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("visible"));
+}
+
+void TestCoverage::minimisedMainWindowHidesEveryWindow()
+{
+    CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+    QVERIFY(pView);
+    QCOMPARE(VisibilityState(pView), QStringLiteral("visible"));
+    m_fixture.pFrame->showMinimized();
+    QTRY_VERIFY(pView->IsCovered());
+    QTRY_COMPARE(VisibilityState(pView), QStringLiteral("hidden"));
+    m_fixture.pFrame->showNormal();
+    QTRY_COMPARE(VisibilityState(pView), QStringLiteral("visible"));
+}
+
+LUMO_TEST_MAIN(TestCoverage)
+#include "tst_coverage.moc"
