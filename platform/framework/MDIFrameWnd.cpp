@@ -6,11 +6,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QStyle>
 #include <QUrl>
 
-#include "platform/framework/ChildPlacement.h"
+#include "platform/framework/ChildPlacer.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/framework/CoverageWatcher.h"
 #include "platform/framework/DocTemplate.h"
@@ -80,6 +78,7 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT&)
     m_pMDIArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_pMDIArea);
     connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
+    m_pPlacer = new CChildPlacer(this, m_pMDIArea);
     new CCoverageWatcher(this, m_pMDIArea);
     return 0;
 }
@@ -164,18 +163,10 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const
     return pChild ? pChild->GetActiveDocument() : nullptr;
 }
 
-// The first window is made before the main window is first shown, while the area has no
-// size yet; the screen it will fill stands in for it then.
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
-    const int nBefore = int(m_pMDIArea->subWindowList().size());
     m_pMDIArea->addSubWindow(pFrame, pFrame->windowFlags());
-    QSize client = m_pMDIArea->viewport()->size();
-    if (!isVisible() && screen())
-        client = screen()->availableGeometry().size() * 4 / 5;
-    // One caption's height and a little more, as desktop users know the staircase.
-    const int nStep = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pFrame) + 4;
-    pFrame->setGeometry(ChildPlacement(client, nStep, nBefore));
+    m_pPlacer->PlaceNew(pFrame);
 }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pFrame)
@@ -286,7 +277,7 @@ void CMDIFrameWnd::OnWindowNew()
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-    m_pMDIArea->cascadeSubWindows();
+    m_pPlacer->Cascade();
 }
 
 void CMDIFrameWnd::OnWindowTile()
