@@ -1,6 +1,9 @@
 #include "view/LumoView.h"
 
+#include <QApplication>
+
 #include "app/LumoDoc.h"
+#include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
@@ -71,4 +74,15 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
         return;
     pMainFrame->m_strNextURL = urlRequested.toString();
     pMainFrame->SendCommand(ID_FILE_NEW);
+}
+
+// Such a link goes where a hyperlink's click goes: to the program the desktop has for
+// it, with the same words when there is none.
+void CLumoView::OnExternalLink(const QUrl& url)
+{
+    const UINT nCode = CHyperLink::OpenAddress(url.toString(QUrl::FullyEncoded), SW_SHOW);
+    if (IsOpenSuccess(nCode))
+        return;
+    QApplication::beep();
+    CHyperLink::ShowOpenError(nCode);
 }
