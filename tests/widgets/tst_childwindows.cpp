@@ -16,6 +16,7 @@ private slots:
     void init();
     void cleanup();
     void newWindowsOnTheStaircase();
+    void madeBeforeShowFollowTheArea();
     void arrange_data();
     void arrange();
 
@@ -55,6 +56,33 @@ void TestChildWindows::newWindowsOnTheStaircase()
         QVERIFY(m_pFrame->SendCommand(ID_FILE_NEW));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(Windows().at(i)->geometry(), ChildPlacement(Client(), Step(), i));
+}
+
+// Windows made while the main window is hidden (at start-up, for an automation client)
+// get the size of the area it shows with; one the user moved meanwhile stays put, and
+// once a window is made in the shown area the earlier ones no longer follow it.
+void TestChildWindows::madeBeforeShowFollowTheArea()
+{
+    m_pFrame->hide();
+    m_pFrame->resize(700, 500);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(m_pFrame->SendCommand(ID_FILE_NEW));
+    const QRect moved(30, 40, 333, 222);
+    Windows().at(1)->setGeometry(moved);
+    m_pFrame->resize(1300, 950);
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    QTRY_COMPARE(Windows().at(0)->geometry(), ChildPlacement(Client(), Step(), 0));
+    QCOMPARE(Windows().at(2)->geometry(), ChildPlacement(Client(), Step(), 2));
+    QCOMPARE(Windows().at(1)->geometry(), moved);
+
+    QVERIFY(m_pFrame->SendCommand(ID_FILE_NEW));
+    QCOMPARE(Windows().at(3)->geometry(), ChildPlacement(Client(), Step(), 3));
+    const QRect first = Windows().at(0)->geometry();
+    const QSize before = Client();
+    m_pFrame->resize(1100, 700);
+    QTRY_VERIFY(Client() != before);
+    QCOMPARE(Windows().at(0)->geometry(), first);
 }
 
 void TestChildWindows::arrange_data()
