@@ -26,6 +26,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_DOC_NOT_REGULAR, "无法打开文档“%1”：它不是普通文件。"},
     {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
     {IDS_DOWNLOAD_NOT_RESTORED, "原来的 %1 无法放回原处，它保存在 %2。"},
+    {IDS_PRINT_FROM_COMMAND_LINE, "不能从命令行打印“%1”。请打开该文档，再用“文件”菜单的“打印”命令打印。"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},
     {ID_GO_FORWARD, "\n前进"},
