@@ -29,6 +29,7 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
 constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
 
 // Standard commands

@@ -25,6 +25,7 @@ constexpr StringEntry kStrings[] = {
                                "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>"},
     {IDS_DOC_NOT_REGULAR, "无法打开文档“%1”：它不是普通文件。"},
     {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
+    {IDS_DOWNLOAD_NOT_RESTORED, "原来的 %1 无法放回原处，它保存在 %2。"},
     {IDS_PRINT_FROM_COMMAND_LINE, "不能从命令行打印“%1”。请打开该文档，再用“文件”菜单的“打印”命令打印。"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},

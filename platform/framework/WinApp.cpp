@@ -218,6 +218,9 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(Printer(), m_pMainWnd);
+    // Qt calls it page setup; the command's own name (its tooltip) is the title the
+    // user chose from the menu.
+    dialog.setWindowTitle(ResourceString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1));
     dialog.exec();
 }
 
