@@ -131,9 +131,18 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        OnFileNew();
+        // Addresses take the place of the empty window: each is a window of its own.
+        if (rCmdInfo.m_astrAddresses.isEmpty())
+            OnFileNew();
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr)
+            return false;
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
+        return true;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
@@ -145,6 +154,11 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return true;
     }
     return false;
+}
+
+void CWinApp::OpenAddressWindow(const QString&)
+{
+    OnFileNew();
 }
 
 void CWinApp::LockApp()

@@ -48,6 +48,9 @@ public:
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // One window at an address from the command line; the program knows the road an
+    // address takes to a new window.
+    virtual void OpenAddressWindow(const QString& strAddress);
 
     // The lock count of component objects: an instance started for a client ends when
     // the last lock goes, unless the user has taken control of it.

@@ -11,6 +11,7 @@
 #include <QWebEngineSettings>
 #include <unistd.h>
 
+#include "platform/web/BuiltinPages.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/startup/Trace.h"
 
@@ -87,6 +88,7 @@ void PrepareWebEngine()
     AppendChromiumFlag("--site-per-process");
     AppendChromiumFlag("--renderer-process-limit=14");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CBuiltinPages::RegisterScheme();
 }
 
 QWebEngineProfile* LumoProfile()
@@ -98,13 +100,19 @@ QWebEngineProfile* LumoProfile()
     // page view exists before this profile.
     ChooseSceneGraph();
     pProfile = new QWebEngineProfile(QStringLiteral("lumo"), QCoreApplication::instance());
+    // Cookies and storage are data, the HTTP cache is a cache: each in its own base
+    // folder, which the desktop's cleaners and backups tell apart.
     const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/lumo");
+    const QString strCache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/lumo");
     QDir().mkpath(strData);
+    QDir().mkpath(strCache);
     pProfile->setPersistentStoragePath(strData + QStringLiteral("/engine"));
-    pProfile->setCachePath(strData + QStringLiteral("/engine-cache"));
+    pProfile->setCachePath(strCache);
     // Pages open windows only when the user asked for one by a click.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     CDownloadHandler::Install(pProfile);
+    CBuiltinPages::Install(pProfile);
     return pProfile;
 }
