@@ -52,7 +52,8 @@ void CSmokeRun::WatchNewWindows()
             const int nTab = int(theViewManager.m_apViews.indexOf(pView));
             const QString strTab = nTab >= 0 && nTab < theWindowTabCtrl.GetItemCount()
                 ? theWindowTabCtrl.Window()->tabText(nTab) : QString();
-            std::printf("smoke: window %s %s tab %s\n", bOk ? "loaded" : "failed", qUtf8Printable(pBrowser->url().toString()),
+            std::printf("smoke: window %s %s tab %d of %d %s\n", bOk ? "loaded" : "failed",
+                        qUtf8Printable(pBrowser->url().toString()), nTab + 1, int(theViewManager.m_apViews.size()),
                         qUtf8Printable(strTab));
             std::fflush(stdout);
         }, Qt::SingleShotConnection);

@@ -2,7 +2,7 @@
 // the real binary: with LUMO_SMOKE=1 in the environment, once the first browser window
 // has loaded its page, it prints "smoke: loaded ADDRESS" and chooses File, Exit, the
 // way a user ends the program. With LUMO_SMOKE=report it keeps running instead and
-// prints "smoke: window loaded ADDRESS tab TAB" once for each browser window that
+// prints "smoke: window loaded ADDRESS tab N of COUNT TEXT" once for each browser window that
 // finishes its first load, so that a test outside the process can follow what the
 // program opens.
 #pragma once

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "platform/automation/DispatchObject.h"
+#include "platform/automation/ExecQuoting.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/startup/Trace.h"
@@ -22,9 +23,7 @@ CTemplateServer* g_pServer = nullptr;
 
 QByteArray ActivationEntry()
 {
-    QString strExec = QCoreApplication::applicationFilePath();
-    if (strExec.contains(QLatin1Char(' ')))
-        strExec = QLatin1Char('"') + strExec + QLatin1Char('"');
+    const QString strExec = EscapeEntryValue(QuoteExecArgument(QCoreApplication::applicationFilePath()));
     return QByteArrayLiteral("[D-BUS Service]\nName=") + CTemplateServer::kServiceName
         + QByteArrayLiteral("\nExec=") + strExec.toUtf8() + QByteArrayLiteral(" -Automation\n");
 }
