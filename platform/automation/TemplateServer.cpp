@@ -10,13 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "platform/automation/DispatchObject.h"
 #include "platform/automation/ExecQuoting.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/startup/Trace.h"
+#include "platform/startup/XdgFolders.h"
 
 namespace {
 CTemplateServer* g_pServer = nullptr;
@@ -85,8 +85,7 @@ void CTemplateServer::RevokeAll()
 
 QString CTemplateServer::ActivationFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/dbus-1/services/") + QString::fromLatin1(kServiceName) + QStringLiteral(".service");
+    return XdgDataHome() + QStringLiteral("/dbus-1/services/") + QString::fromLatin1(kServiceName) + QStringLiteral(".service");
 }
 
 bool CTemplateServer::UpdateRegistry()

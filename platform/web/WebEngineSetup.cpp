@@ -6,7 +6,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "platform/web/BuiltinPages.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/startup/Trace.h"
+#include "platform/startup/XdgFolders.h"
 
 namespace {
 void AppendChromiumFlag(const char* pszFlag)
@@ -100,12 +100,8 @@ QWebEngineProfile* LumoProfile()
     // page view exists before this profile.
     ChooseSceneGraph();
     pProfile = new QWebEngineProfile(QStringLiteral("lumo"), QCoreApplication::instance());
-    // Cookies and storage are data, the HTTP cache is a cache: each in its own base
-    // folder, which the desktop's cleaners and backups tell apart.
-    const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/lumo");
-    const QString strCache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/lumo");
+    const QString strData = EngineDataFolder();
+    const QString strCache = EngineCacheFolder();
     QDir().mkpath(strData);
     QDir().mkpath(strCache);
     pProfile->setPersistentStoragePath(strData + QStringLiteral("/engine"));
@@ -115,4 +111,16 @@ QWebEngineProfile* LumoProfile()
     CDownloadHandler::Install(pProfile);
     CBuiltinPages::Install(pProfile);
     return pProfile;
+}
+
+// Cookies and storage are data, the HTTP cache is a cache: each in its own base folder,
+// which the desktop's cleaners and backups tell apart.
+QString EngineDataFolder()
+{
+    return XdgDataHome() + QStringLiteral("/lumo");
+}
+
+QString EngineCacheFolder()
+{
+    return XdgCacheHome() + QStringLiteral("/lumo");
 }
