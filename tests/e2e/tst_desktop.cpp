@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
+#include <unistd.h>
 
 #include "e2e/e2e_httpserver.h"
 #include "platform/automation/InstanceHandover.h"
@@ -74,6 +75,7 @@ private slots:
     void secondStartHandsOverAndEnds();
     void secondStartWithoutBusRunsOnItsOwn();
     void silentInstanceIsNotWaitedForLong();
+    void anotherUsersHandOverIsRefused();
     void helpVersionAndUnknownOption_data();
     void helpVersionAndUnknownOption();
     void firstRunStartPageLoadsOffline();
@@ -216,6 +218,43 @@ void TestDesktop::silentInstanceIsNotWaitedForLong()
     QVERIFY(second.WaitForLine(LoadedLine(strA, 1, 1)));
     bus.unregisterObject(QString::fromLatin1(CInstanceHandover::kInstancePath));
     QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+}
+
+// A bus that lets other users in must not let them open pages in this user's instance.
+// Only root can act as another user here; the same call as this user is the control.
+void TestDesktop::anotherUsersHandOverIsRefused()
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("needs root and setpriv to call as another user");
+    m_pBus = std::make_unique<PrivateBus>(m_pHome->Path(), true);
+    QVERIFY(m_pBus->Start());
+    LumoRun first(Environment(m_pBus->Address()));
+    first.Start({});
+    QVERIFY(first.WaitForLine(LoadedLine(QStringLiteral("lumo:start"), 1, 1)));
+
+    const auto handOver = [&](const QStringList& asUser, const QString& strAddress, QString* pOutput) {
+        QProcess call;
+        call.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList send = {QStringLiteral("dbus-send"), QStringLiteral("--bus=") + m_pBus->Address(),
+                                  QStringLiteral("--print-reply"), QStringLiteral("--dest=org.lumo.Browser"),
+                                  QString::fromLatin1(CInstanceHandover::kInstancePath),
+                                  QStringLiteral("org.lumo.Browser.Instance.Open"),
+                                  QStringLiteral("array:string:") + strAddress};
+        const QStringList command = asUser + send;
+        call.start(command.constFirst(), command.mid(1));
+        const bool bDone = QTest::qWaitFor([&] { return call.state() == QProcess::NotRunning; }, 20000);
+        *pOutput = QString::fromUtf8(call.readAll());
+        return bDone && call.exitCode() == 0;
+    };
+    const QString strA = m_server.Url(QStringLiteral("/a.html"));
+    const QString strB = m_server.Url(QStringLiteral("/b.html"));
+    QString strOutput;
+    QVERIFY2(!handOver({QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups")}, strA, &strOutput), qPrintable(strOutput));
+    QVERIFY2(strOutput.contains(QStringLiteral("AccessDenied")), qPrintable(strOutput));
+    QVERIFY2(handOver({}, strB, &strOutput), qPrintable(strOutput));
+    QVERIFY2(first.WaitForLine(LoadedLine(strB, 2, 2)), qPrintable(first.m_strOut));
+    QCOMPARE(first.WindowLines().size(), 2);
 }
 
 void TestDesktop::helpVersionAndUnknownOption_data()
