@@ -15,6 +15,13 @@
 #include "support/PrivateBus.h"
 #include "support/TestHome.h"
 
+// The startup-notification messages that reach the X display's root window; the X
+// headers stay at the end of this file.
+struct StartupWatch;
+StartupWatch* OpenStartupWatch();
+QByteArray ReadStartupMessages(StartupWatch* pWatch);
+void CloseStartupWatch(StartupWatch* pWatch);
+
 namespace {
 const QString kNoBus = QStringLiteral("unix:path=/nonexistent/lumo-no-bus");
 
@@ -76,6 +83,7 @@ private slots:
     void secondStartWithoutBusRunsOnItsOwn();
     void silentInstanceIsNotWaitedForLong();
     void anotherUsersHandOverIsRefused();
+    void handOverEndsTheLaunchersNotification();
     void helpVersionAndUnknownOption_data();
     void helpVersionAndUnknownOption();
     void firstRunStartPageLoadsOffline();
@@ -257,6 +265,39 @@ void TestDesktop::anotherUsersHandOverIsRefused()
     QCOMPARE(first.WindowLines().size(), 2);
 }
 
+// A start from a launcher that shows startup notification, which hands over and maps no
+// window of its own, says it is done; else the busy cursor would wait for its time-out.
+void TestDesktop::handOverEndsTheLaunchersNotification()
+{
+    StartupWatch* pWatch = OpenStartupWatch();
+    if (!pWatch)
+        QSKIP("needs an X display");
+    struct Close {
+        StartupWatch* p;
+        ~Close() { CloseStartupWatch(p); }
+    } close {pWatch};
+    m_pBus = std::make_unique<PrivateBus>(m_pHome->Path());
+    QVERIFY(m_pBus->Start());
+    LumoRun first(Environment(m_pBus->Address()));
+    first.Start({});
+    QVERIFY(first.WaitForLine(LoadedLine(QStringLiteral("lumo:start"), 1, 1)));
+    ReadStartupMessages(pWatch);
+
+    QProcessEnvironment env = Environment(m_pBus->Address());
+    env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("lumo-test-launch-42_TIME0"));
+    LumoRun second(env);
+    second.Start({m_server.Url(QStringLiteral("/c.html"))});
+    QVERIFY(second.WaitForEnd(10000));
+    QCOMPARE(second.m_process.exitCode(), 0);
+    QByteArray messages;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 messages += ReadStartupMessages(pWatch);
+                 return messages.contains('\0');
+             }, 5000),
+             messages.constData());
+    QCOMPARE(messages.left(messages.indexOf('\0')), QByteArray("remove: ID=lumo-test-launch-42_TIME0"));
+}
+
 void TestDesktop::helpVersionAndUnknownOption_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -310,3 +351,48 @@ void TestDesktop::firstRunStartPageLoadsOffline()
 
 QTEST_GUILESS_MAIN(TestDesktop)
 #include "tst_desktop.moc"
+
+#ifdef LUMO_HAVE_X11
+#include <X11/Xlib.h>
+
+struct StartupWatch {
+    Display* pDisplay = nullptr;
+    Atom begin = 0;
+    Atom more = 0;
+};
+
+StartupWatch* OpenStartupWatch()
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        return nullptr;
+    auto* pWatch = new StartupWatch {pDisplay, XInternAtom(pDisplay, "_NET_STARTUP_INFO_BEGIN", False),
+                                     XInternAtom(pDisplay, "_NET_STARTUP_INFO", False)};
+    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), PropertyChangeMask);
+    XSync(pDisplay, False);
+    return pWatch;
+}
+
+QByteArray ReadStartupMessages(StartupWatch* pWatch)
+{
+    QByteArray data;
+    while (XPending(pWatch->pDisplay)) {
+        XEvent event;
+        XNextEvent(pWatch->pDisplay, &event);
+        if (event.type == ClientMessage
+            && (event.xclient.message_type == pWatch->begin || event.xclient.message_type == pWatch->more))
+            data += QByteArray(event.xclient.data.b, 20);
+    }
+    return data;
+}
+
+void CloseStartupWatch(StartupWatch* pWatch)
+{
+    XCloseDisplay(pWatch->pDisplay);
+    delete pWatch;
+}
+#else
+StartupWatch* OpenStartupWatch() { return nullptr; }
+QByteArray ReadStartupMessages(StartupWatch*) { return QByteArray(); }
+void CloseStartupWatch(StartupWatch*) {}
+#endif
