@@ -137,12 +137,14 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
             OpenAddressWindow(strAddress);
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr)
-            return false;
+    case CCommandLineInfo::FileOpen: {
+        // The addresses open whether or not the file does: an instance that goes on
+        // running (one that took a later start's command line) loses none of them.
+        const bool bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
         for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
             OpenAddressWindow(strAddress);
-        return true;
+        return bOpened;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;

@@ -87,6 +87,7 @@ private slots:
         QVERIFY2(catcher.m_texts.constFirst().contains(QStringLiteral("/nonexistent/lumo-missing.html")),
                  qPrintable(catcher.m_texts.constFirst()));
         QVERIFY(m_fixture.pFrame->isVisible());
+        QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{strA});
     }
 
 private:
