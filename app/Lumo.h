@@ -20,6 +20,7 @@ public:
 
 private:
     bool InitPlatformLayers();
+    void OnHelpAbout();
 };
 
 extern CLumoApp theApp;

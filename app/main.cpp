@@ -19,8 +19,9 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (!theApp.InitInstance()) {
+        const int nStatus = theApp.StartupExitCode();
         theApp.ExitInstance();
-        return 1;
+        return nStatus;
     }
     CSmokeRun::StartIfAsked(qobject_cast<CMainFrame*>(theApp.m_pMainWnd));
     return theApp.Run();

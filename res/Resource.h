@@ -29,6 +29,7 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
 // The terminal's answers and the built-in start page.
 constexpr UINT IDS_USAGE = 2200;
 constexpr UINT IDS_VERSION = 2201;              // %1 the version
@@ -79,6 +80,7 @@ constexpr UINT ID_FAVORITES_LAST = 4095;
 
 // Control and window numbers
 constexpr UINT IDOK = 1;
+constexpr UINT IDCANCEL = 2;
 constexpr UINT IDC_HOMEPAGE_LINK = 1000;
 constexpr UINT IDC_WINDOW_TABS = 1001;
 constexpr UINT AFX_IDW_TOOLBAR = 59392;

@@ -1,6 +1,10 @@
 #include "view/LumoView.h"
 
+#include <QApplication>
+#include <QUrl>
+
 #include "app/LumoDoc.h"
+#include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
@@ -35,9 +39,18 @@ bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
     return CHtmlView::PreCreateWindow(cs);
 }
 
+// A window opened on a file shows that file, and its tab names it by its path; every
+// other window loads the pending address and is named after it.
 void CLumoView::OnInitialUpdate()
 {
     CHtmlView::OnInitialUpdate();
+    const CLumoDoc* pDoc = GetDocument();
+    if (pDoc && !pDoc->GetPathName().isEmpty()) {
+        const QString& strPath = pDoc->GetPathName();
+        Navigate2(QUrl::fromLocalFile(strPath).toString(QUrl::FullyEncoded), 0, QString(), QString(), QByteArray());
+        theViewManager.SetViewName(strPath, this);
+        return;
+    }
     auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
     Navigate2(strURL, 0, QString(), QString(), QByteArray());
@@ -71,4 +84,15 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
         return;
     pMainFrame->m_strNextURL = urlRequested.toString();
     pMainFrame->SendCommand(ID_FILE_NEW);
+}
+
+// Such a link goes where a hyperlink's click goes: to the program the desktop has for
+// it, with the same words when there is none.
+void CLumoView::OnExternalLink(const QUrl& url)
+{
+    const UINT nCode = CHyperLink::OpenAddress(url.toString(QUrl::FullyEncoded), SW_SHOW);
+    if (IsOpenSuccess(nCode))
+        return;
+    QApplication::beep();
+    CHyperLink::ShowOpenError(nCode);
 }

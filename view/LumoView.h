@@ -22,4 +22,5 @@ public:
 protected:
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
+    void OnExternalLink(const QUrl& url) override;
 };
