@@ -1,7 +1,7 @@
 // The terminal of a normal run stays quiet: what the toolkit and the web engine say in
 // passing goes to Lumo's own logging categories, which are off unless QT_LOGGING_RULES
 // turns them on ("lumo.qt=true", "lumo.engine=true", "lumo.*=true"). Critical and fatal
-// messages always print.
+// messages always print, and a fatal one is preceded by the last warnings kept back.
 #pragma once
 
 #include <QLoggingCategory>

@@ -87,6 +87,7 @@ private slots:
     void helpVersionAndUnknownOption_data();
     void helpVersionAndUnknownOption();
     void firstRunStartPageLoadsOffline();
+    void failedStartSaysWhy();
 
 private:
     QProcessEnvironment Environment(const QString& strBus) const;
@@ -347,6 +348,23 @@ void TestDesktop::firstRunStartPageLoadsOffline()
     lumo.Start({});
     QVERIFY2(lumo.WaitForLine(LoadedLine(QStringLiteral("lumo:start"), 1, 1)), qPrintable(lumo.m_strOut + lumo.m_strErr));
     QVERIFY2(lumo.m_strErr.isEmpty(), qPrintable(lumo.m_strErr));
+}
+
+// The terminal is quiet, but a start that cannot go on says why, warnings that led to
+// it included.
+void TestDesktop::failedStartSaysWhy()
+{
+    QProcessEnvironment env = Environment(kNoBus);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    LumoRun lumo(env);
+    lumo.Start({m_server.Url(QStringLiteral("/a.html"))});
+    QVERIFY(lumo.WaitForEnd(20000));
+    QVERIFY(lumo.m_process.exitStatus() == QProcess::CrashExit || lumo.m_process.exitCode() != 0);
+    QVERIFY2(lumo.m_strErr.contains(QStringLiteral("could not connect to display")), qPrintable(lumo.m_strErr));
+    QVERIFY2(lumo.m_strErr.contains(QStringLiteral("no Qt platform plugin could be initialized")), qPrintable(lumo.m_strErr));
+    QVERIFY(!lumo.m_strOut.contains(QStringLiteral("smoke: running")));
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
