@@ -71,7 +71,7 @@ void TestMainFrame::styleAndIcon()
     QCOMPARE(m_pFrame->GetStyle(), DWORD(0x01CF8000));
     QVERIFY(m_pFrame->windowIcon().isNull());
     QVERIFY(m_pFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("corvel.example"));
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("lumo:start"));
 }
 
 void TestMainFrame::toolbarEntries()
