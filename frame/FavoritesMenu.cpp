@@ -9,7 +9,7 @@
 
 #include "frame/FavoritesOrder.h"
 #include "platform/files/FolderTree.h"
-#include "platform/files/ProfileFile.h"
+#include "platform/files/ProfileReader.h"
 #include "platform/framework/CommandManager.h"
 
 namespace {
@@ -35,18 +35,18 @@ int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
 {
     if (strPath.isEmpty() || !pMenu)
         return nFirst;
-    const std::unique_ptr<CFolderNode> pTree = CFolderTree::List(QFile::encodeName(strPath), &m_folders);
-    // Every shortcut of the tree is read before the ordering asks for one.
-    const CShortcutFiles files = ShortcutFiles(pTree.get());
-    const std::vector<QString> addresses =
-        GetPrivateProfileStrings(u"InternetShortcut", u"URL", QString(), kShortcutBufferSize, files.paths);
-    QHash<const CFolderEntry*, qsizetype> slotOf;
-    slotOf.reserve(qsizetype(files.entries.size()));
-    for (size_t i = 0; i < files.entries.size(); ++i)
-        slotOf.insert(files.entries[i], qsizetype(i));
+    // Each folder's shortcuts are read by helper threads while the walk lists on.
+    CProfileReader reader(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), QString(), kShortcutBufferSize);
+    QHash<const CFolderEntry*, size_t> slotOf;
+    const auto readAhead = [&](const CFolderNode& folder) {
+        for (const CFolderEntry* pEntry : ShortcutEntries(folder))
+            slotOf.insert(pEntry, reader.Add(folder.EntryPath(*pEntry)));
+    };
+    const std::unique_ptr<CFolderNode> pTree = CFolderTree::List(QFile::encodeName(strPath), &m_folders, readAhead);
+    const std::vector<QString> addresses = reader.Finish();
     const auto read = [&](const CFolderNode&, const CFolderEntry& entry) {
         const auto it = slotOf.constFind(&entry);
-        return it == slotOf.cend() ? QString() : addresses[size_t(*it)];
+        return it == slotOf.cend() ? QString() : addresses[*it];
     };
     auto pLevel = std::make_shared<CFavoritesLevel>();
     const int nNext = OrderFavorites(pTree.get(), nFirst, m_pURLs, read, pLevel.get());

@@ -58,26 +58,16 @@ const CFolderNode* Subfolder(const CFolderEntry& entry)
     return entry.pFolder.get();
 }
 
-void CollectShortcutFiles(const CFolderNode& folder, CShortcutFiles* pFiles)
-{
-    for (const CFolderEntry& entry : folder.entries) {
-        if (IsFavoriteShortcut(entry)) {
-            pFiles->entries.push_back(&entry);
-            pFiles->paths.push_back(folder.EntryPath(entry));
-        } else if (const CFolderNode* pSubfolder = Subfolder(entry)) {
-            CollectShortcutFiles(*pSubfolder, pFiles);
-        }
-    }
-}
-
 }  // namespace
 
-CShortcutFiles ShortcutFiles(const CFolderNode* pFolder)
+std::vector<const CFolderEntry*> ShortcutEntries(const CFolderNode& folder)
 {
-    CShortcutFiles files;
-    if (pFolder)
-        CollectShortcutFiles(*pFolder, &files);
-    return files;
+    std::vector<const CFolderEntry*> entries;
+    for (const CFolderEntry& entry : folder.entries) {
+        if (IsFavoriteShortcut(entry))
+            entries.push_back(&entry);
+    }
+    return entries;
 }
 
 int OrderFavorites(const CFolderNode* pFolder, int nFirst, QStringList* pURLs, const ShortcutReader& read,

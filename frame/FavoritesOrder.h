@@ -34,13 +34,9 @@ using ShortcutReader = std::function<QString(const CFolderNode& folder, const CF
 // that ends in ".url" exactly (letter case counts).
 bool IsFavoriteShortcut(const CFolderEntry& entry);
 
-// The shortcut files of the tree below pFolder that the ordering reads: each entry and
-// its path, in the order of the walk.
-struct CShortcutFiles {
-    std::vector<const CFolderEntry*> entries;
-    std::vector<QByteArray> paths;
-};
-CShortcutFiles ShortcutFiles(const CFolderNode* pFolder);
+// The entries of one listed folder that the ordering reads as shortcuts, in listing
+// order: what can be read ahead while the walk lists on.
+std::vector<const CFolderEntry*> ShortcutEntries(const CFolderNode& folder);
 
 // The one comparison of names for both passes: the Chinese collation, which sorts
 // Chinese names by their reading, without regard to letter case. 0 for names that it

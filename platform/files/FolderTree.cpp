@@ -24,7 +24,10 @@ constexpr int kMostRelistings = 1000;
 
 class CFolderWalk {
 public:
-    explicit CFolderWalk(QByteArrayList* pFolders) : m_pFolders(pFolders) {}
+    CFolderWalk(QByteArrayList* pFolders, const std::function<void(const CFolderNode&)>& onListed)
+        : m_pFolders(pFolders), m_onListed(onListed)
+    {
+    }
 
     std::unique_ptr<CFolderNode> List(const QByteArray& path, FolderId id)
     {
@@ -41,6 +44,8 @@ public:
             return nullptr;
         if (m_pFolders)
             m_pFolders->append(path);
+        if (m_onListed)
+            m_onListed(*pNode);
         // The folder's own listing is closed before the walk goes down, so one folder
         // descriptor is open at a time however deep the tree.
         m_path.push_back(id);
@@ -99,6 +104,7 @@ private:
     }
 
     QByteArrayList* m_pFolders;
+    const std::function<void(const CFolderNode&)>& m_onListed;
     std::vector<FolderId> m_path;
     std::set<FolderId> m_listed;
     int m_nRelistings = 0;
@@ -113,11 +119,12 @@ QByteArray CFolderNode::EntryPath(const CFolderEntry& entry) const
     return path + '/' + entry.name;
 }
 
-std::unique_ptr<CFolderNode> CFolderTree::List(const QByteArray& path, QByteArrayList* pFolders)
+std::unique_ptr<CFolderNode> CFolderTree::List(const QByteArray& path, QByteArrayList* pFolders,
+                                               const std::function<void(const CFolderNode&)>& onListed)
 {
     struct stat st;
     if (path.isEmpty() || stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return nullptr;
-    CFolderWalk walk(pFolders);
+    CFolderWalk walk(pFolders, onListed);
     return walk.List(path, FolderId(st.st_dev, st.st_ino));
 }

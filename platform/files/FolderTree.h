@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // and folders are followed, but never into a folder that is being listed further up
     // the path, and a folder listed already is listed again through links a limited
     // number of times in all. Null when path is empty or cannot be listed. pFolders,
-    // when given, receives the path of every folder listed.
-    static std::unique_ptr<CFolderNode> List(const QByteArray& path, QByteArrayList* pFolders = nullptr);
+    // when given, receives the path of every folder listed. onListed, when given, is
+    // called for each folder once its own entries are listed, before the walk goes down
+    // into it; the folder and its entries stay where they are in the tree returned.
+    static std::unique_ptr<CFolderNode> List(const QByteArray& path, QByteArrayList* pFolders = nullptr,
+                                             const std::function<void(const CFolderNode&)>& onListed = {});
 };

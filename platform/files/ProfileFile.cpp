@@ -4,11 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <system_error>
-#include <thread>
 
 #include "text/ProfileText.h"
 
@@ -59,18 +55,6 @@ bool ReadHead(const QByteArray& path, QByteArray* pBytes)
     return true;
 }
 
-// Fewer files than this are read on the calling thread: starting threads would cost more.
-constexpr size_t kFilesPerThread = 256;
-constexpr unsigned kMostThreads = 8;
-// Files taken at a time by a thread, so that the threads seldom meet at the counter.
-constexpr size_t kFilesPerTake = 32;
-
-unsigned ReaderThreads(size_t nFiles)
-{
-    const unsigned nCores = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::min<size_t>({size_t(kMostThreads), size_t(nCores), nFiles / kFilesPerThread + 1}));
-}
-
 }  // namespace
 
 bool GetPrivateProfileString(QStringView section, QStringView key, const QString& strDefault, QString* pstrOut,
@@ -83,34 +67,4 @@ bool GetPrivateProfileString(QStringView section, QStringView key, const QString
     }
     *pstrOut = ProfileValue(bytes, section, key, strDefault, nSize);
     return true;
-}
-
-std::vector<QString> GetPrivateProfileStrings(QStringView section, QStringView key, const QString& strDefault,
-                                              DWORD nSize, const std::vector<QByteArray>& paths)
-{
-    std::vector<QString> values(paths.size());
-    std::atomic<size_t> nNext{0};
-    // Each file's value goes to its own slot; no two threads touch the same one.
-    const auto readSome = [&] {
-        for (size_t nStart = nNext.fetch_add(kFilesPerTake); nStart < paths.size();
-             nStart = nNext.fetch_add(kFilesPerTake)) {
-            const size_t nEnd = std::min(paths.size(), nStart + kFilesPerTake);
-            for (size_t i = nStart; i < nEnd; ++i)
-                GetPrivateProfileString(section, key, strDefault, &values[i], nSize, paths[i]);
-        }
-    };
-    std::vector<std::thread> helpers;
-    const unsigned nThreads = ReaderThreads(paths.size());
-    for (unsigned n = 1; n < nThreads; ++n) {
-        // Without a thread to spare, the calling thread reads what is left itself.
-        try {
-            helpers.emplace_back(readSome);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    readSome();
-    for (std::thread& helper : helpers)
-        helper.join();
-    return values;
 }

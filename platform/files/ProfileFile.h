@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <vector>
 
 #include "text/WinTypes.h"
 
@@ -21,9 +20,3 @@ constexpr qsizetype kProfileFileReadLimit = 64 * 1024;
 bool GetPrivateProfileString(QStringView section, QStringView key, const QString& strDefault, QString* pstrOut,
                              DWORD nSize, const QByteArray& path);
 
-// The same value of many files at once, in the order of paths, each as the reader above
-// gives it (strDefault, cut alike, for a file that cannot be read). A tree of thousands
-// of shortcuts is mostly the cost of opening files, so the files are shared out among a
-// few threads; the call returns once every file has been read.
-std::vector<QString> GetPrivateProfileStrings(QStringView section, QStringView key, const QString& strDefault,
-                                              DWORD nSize, const std::vector<QByteArray>& paths);

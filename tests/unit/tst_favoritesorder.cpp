@@ -185,8 +185,9 @@ void TestFavoritesOrder::onlyShortcutsAreRead()
     QCOMPARE(ordered.read, (QList<QByteArray>{"a.url", "F/x.url"}));
 }
 
-// The files read ahead of the ordering are exactly those the ordering asks for, also
-// below folders that get no submenu and beside folders that cannot be listed.
+// The files read ahead folder by folder, as the walk lists them, are exactly those the
+// ordering asks for: also below folders that get no submenu, never in folders that
+// could not be listed.
 void TestFavoritesOrder::shortcutFilesReadAhead_data()
 {
     QTest::addColumn<QString>("tree");
@@ -195,6 +196,19 @@ void TestFavoritesOrder::shortcutFilesReadAhead_data()
     QTest::newRow("deep") << "A{B{C{c.url} b.url} a.url} x.url{y.url}";
     QTest::newRow("nothing to read") << "E{F{}} notes.txt";
 }
+
+namespace {
+// What a walk hands to its caller: every folder it listed, each before those below it.
+void ReadAheadOfListed(const CFolderNode& folder, QList<QByteArray>* pAhead)
+{
+    for (const CFolderEntry* pEntry : ShortcutEntries(folder))
+        pAhead->append(folder.EntryPath(*pEntry));
+    for (const CFolderEntry& entry : folder.entries) {
+        if (entry.pFolder)
+            ReadAheadOfListed(*entry.pFolder, pAhead);
+    }
+}
+}  // namespace
 
 void TestFavoritesOrder::shortcutFilesReadAhead()
 {
@@ -208,15 +222,11 @@ void TestFavoritesOrder::shortcutFilesReadAhead()
         asked.append(folder.EntryPath(entry));
         return QString();
     }, &level);
-    const CShortcutFiles files = ShortcutFiles(pRoot.get());
-    QCOMPARE(files.paths.size(), files.entries.size());
-    QList<QByteArray> ahead(files.paths.begin(), files.paths.end());
-    for (size_t i = 0; i < files.entries.size(); ++i)
-        QVERIFY(files.paths[i].endsWith(files.entries[i]->name));
+    QList<QByteArray> ahead;
+    ReadAheadOfListed(*pRoot, &ahead);
     std::sort(asked.begin(), asked.end());
     std::sort(ahead.begin(), ahead.end());
     QCOMPARE(ahead, asked);
-    QVERIFY(ShortcutFiles(nullptr).paths.empty());
 }
 
 void TestFavoritesOrder::unlistedRoot()

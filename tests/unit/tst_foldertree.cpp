@@ -10,6 +10,7 @@
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ProfileFile.h"
+#include "platform/files/ProfileReader.h"
 #include "support/Unprivileged.h"
 
 namespace {
@@ -250,10 +251,35 @@ void TestFolderTree::foldersListed()
     for (const char* pszLine : {"d A", "d A/B", "d C", "ln A L"})
         QVERIFY(Make(QString::fromLatin1(pszLine)));
     QByteArrayList folders;
-    QVERIFY(CFolderTree::List(QFile::encodeName(m_pDir->path()), &folders));
+    // Each folder is handed over once listed, before anything below it, and is the very
+    // node of the tree returned.
+    QByteArrayList handed;
+    QList<const CFolderNode*> nodes;
+    const auto onListed = [&](const CFolderNode& node) {
+        if (!node.path.endsWith(m_pDir->path().toUtf8()))
+            QVERIFY(handed.contains(node.path.left(node.path.lastIndexOf('/'))));
+        handed.append(node.path);
+        nodes.append(&node);
+    };
+    const std::unique_ptr<CFolderNode> pRoot = CFolderTree::List(QFile::encodeName(m_pDir->path()), &folders, onListed);
+    QVERIFY(pRoot);
     std::sort(folders.begin(), folders.end());
     const QByteArray root = QFile::encodeName(m_pDir->path());
     QCOMPARE(folders, (QByteArrayList{root, root + "/A", root + "/A/B", root + "/C", root + "/L", root + "/L/B"}));
+    std::sort(handed.begin(), handed.end());
+    QCOMPARE(handed, folders);
+    QList<const CFolderNode*> inTree;
+    std::function<void(const CFolderNode&)> collect = [&](const CFolderNode& node) {
+        inTree.append(&node);
+        for (const CFolderEntry& entry : node.entries) {
+            if (entry.pFolder)
+                collect(*entry.pFolder);
+        }
+    };
+    collect(*pRoot);
+    std::sort(nodes.begin(), nodes.end());
+    std::sort(inTree.begin(), inTree.end());
+    QCOMPARE(nodes, inTree);
 }
 
 // Eight folders, each with links to all the others: listed along every path, that is
