@@ -78,20 +78,34 @@ void CStatusFeedback::WatchDownloads(QWebEngineProfile* pProfile)
 }
 
 // The download handler may accept the download before or after this sees it; only one
-// that got under way is told, so a save the user declined leaves the bar alone.
+// that got under way is told, so a save the user declined leaves the bar alone. When the
+// engine resumes a broken download it offers it again as a new request with the old
+// number, and the old request is never told anything more.
 void CStatusFeedback::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
 {
+    for (const QPointer<QWebEngineDownloadRequest>& pOld : std::as_const(m_downloads)) {
+        if (pOld && pOld != pDownload && pOld->id() == pDownload->id())
+            disconnect(pOld, nullptr, this, nullptr);
+    }
+    m_downloads.removeIf([pDownload](const QPointer<QWebEngineDownloadRequest>& pOld) {
+        return pOld && pOld != pDownload && pOld->id() == pDownload->id();
+    });
     auto pbStarted = std::make_shared<bool>(false);
     auto track = [this, pDownload, pbStarted] {
         if (pDownload->state() == QWebEngineDownloadRequest::DownloadInProgress && !*pbStarted) {
             *pbStarted = true;
             m_downloads.append(pDownload);
         }
-        if (pDownload->isFinished())
+        // The state changes before the request counts itself finished.
+        const auto state = pDownload->state();
+        if (pDownload->isFinished() || state == QWebEngineDownloadRequest::DownloadCompleted
+            || state == QWebEngineDownloadRequest::DownloadCancelled
+            || state == QWebEngineDownloadRequest::DownloadInterrupted)
             OnDownloadFinished(pDownload, *pbStarted);
         Show();
     };
     connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, track);
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, track);
     connect(pDownload, &QWebEngineDownloadRequest::receivedBytesChanged, this, &CStatusFeedback::Show);
     track();
 }
