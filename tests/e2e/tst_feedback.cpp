@@ -232,13 +232,28 @@ private slots:
         QTRY_COMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.escapes")).toInt(), 1);
     }
 
+    // The child window's own key, as before: it acts while the focus is inside the
+    // window (the page or its find bar).
+    void ctrlWClosesTheActiveWindow_data()
+    {
+        QTest::addColumn<QString>("place");
+        for (const char* pszPlace : {"page", "find bar"})
+            QTest::newRow(pszPlace) << QString::fromLatin1(pszPlace);
+    }
     void ctrlWClosesTheActiveWindow()
     {
+        QFETCH(QString, place);
         CLumoView* pFirst = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         CLumoView* pSecond = m_fixture.Open(m_server.Url(QStringLiteral("/b.html")));
         QVERIFY(pFirst && pSecond);
-        pSecond->Browser()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), pSecond->Browser()->focusProxy());
+        QWidget* pFocus = pSecond->Browser();
+        if (place == QLatin1String("find bar")) {
+            pSecond->FindBar()->Open();
+            pFocus = pSecond->FindBar()->Field();
+        }
+        pFocus->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == pFocus->focusProxy()
+                                                    || QApplication::focusWidget() == pFocus));
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+W")));
         QTRY_COMPARE(theViewManager.GetCount(), 1);
         QCOMPARE(theViewManager.m_apViews.first(), pFirst);
