@@ -232,6 +232,27 @@ private slots:
         QTRY_COMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.escapes")).toInt(), 1);
     }
 
+    // In the find bar Esc closes the bar, also while the page loads: the page goes on.
+    void escapeInTheFindBarLeavesALoadingPageAlone()
+    {
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        m_server.AddHeld(QStringLiteral("/slow.html"), Page("Slow"), -1);
+        pView->Browser()->load(QUrl(m_server.Url(QStringLiteral("/slow.html"))));
+        QTRY_VERIFY(m_server.IsHolding(QStringLiteral("/slow.html")));
+        QVERIFY(pView->LoadState()->IsLoading());
+        QTest::keySequence(pView->Browser()->focusProxy(), QKeySequence(QStringLiteral("Ctrl+F")));
+        CFindBar* pBar = pView->FindBar();
+        QTRY_VERIFY(pBar->Field()->hasFocus());
+        QTest::keyClick(pBar->Field(), Qt::Key_Escape);
+        QVERIFY(!pBar->isVisible());
+        QVERIFY(pView->LoadState()->IsLoading());
+        QSignalSpy finished(pView->Browser(), &QWebEngineView::loadFinished);
+        m_server.Release(QStringLiteral("/slow.html"));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), true);
+    }
+
     // The child window's own key, as before: it acts while the focus is inside the
     // window (the page or its find bar).
     void ctrlWClosesTheActiveWindow_data()
