@@ -1,5 +1,6 @@
 #include "app/Lumo.h"
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
@@ -29,9 +30,16 @@ CLumoApp::CLumoApp()
     OnCommand(ID_FILE_NEW, &CLumoApp::OnFileNew);
     OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
     OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
+    OnCommand(ID_APP_ABOUT, &CLumoApp::OnHelpAbout);
 }
 
 CLumoApp::~CLumoApp() = default;
+
+void CLumoApp::OnHelpAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
 
 bool CLumoApp::InitPlatformLayers()
 {

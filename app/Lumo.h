@@ -18,6 +18,7 @@ public:
 
 private:
     bool InitPlatformLayers();
+    void OnHelpAbout();
 };
 
 extern CLumoApp theApp;

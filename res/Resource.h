@@ -96,6 +96,7 @@ constexpr UINT ID_FAVORITES_LAST = 4095;
 
 // Control and window numbers
 constexpr UINT IDOK = 1;
+constexpr UINT IDCANCEL = 2;
 constexpr UINT IDC_HOMEPAGE_LINK = 1000;
 constexpr UINT IDC_WINDOW_TABS = 1001;
 constexpr UINT AFX_IDW_TOOLBAR = 59392;

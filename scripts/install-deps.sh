@@ -10,8 +10,9 @@ packages=(
     qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
-    # The fuzzers and sanitizer builds, and the whole-process benchmark.
-    packages+=(clang libclang-rt-14-dev python3)
+    # The fuzzers and sanitizer builds, and the whole-process benchmark with the window
+    # manager it runs under.
+    packages+=(clang libclang-rt-14-dev python3 openbox)
 fi
 
 missing=()

@@ -1,10 +1,12 @@
 #include "view/LumoView.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QWebEngineView>
 
 #include "app/LumoDoc.h"
+#include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
@@ -133,4 +135,15 @@ void CLumoView::OnZoomReset()
 {
     if (Browser())
         Browser()->setZoomFactor(1.0);
+}
+
+// Such a link goes where a hyperlink's click goes: to the program the desktop has for
+// it, with the same words when there is none.
+void CLumoView::OnExternalLink(const QUrl& url)
+{
+    const UINT nCode = CHyperLink::OpenAddress(url.toString(QUrl::FullyEncoded), SW_SHOW);
+    if (IsOpenSuccess(nCode))
+        return;
+    QApplication::beep();
+    CHyperLink::ShowOpenError(nCode);
 }

@@ -30,6 +30,7 @@ protected:
     bool event(QEvent* pEvent) override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
+    void OnExternalLink(const QUrl& url) override;
 
 private:
     void OnEditFind();

@@ -212,13 +212,33 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
     return AfxMessageBox(ResourceString(nIDPrompt), nType, nIDHelp);
 }
 
-// The notice is parented to the main window only while that is on screen; at start-up
-// there is none yet, and the box stands alone.
-int AfxMessageBox(const QString& strText, UINT, UINT)
+namespace {
+QMessageBox::Icon MessageBoxIcon(UINT nType)
 {
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+}  // namespace
+
+// The notice goes over the modal dialog that is running, if any, else over the main
+// window while that is on screen; at start-up there is none yet, and the box stands alone.
+int AfxMessageBox(const QString& strText, UINT nType, UINT)
+{
+    QWidget* pParent = QApplication::activeModalWidget();
     CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
-    QWidget* pParent = pMainWnd && pMainWnd->isVisible() ? pMainWnd : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
+    if (!pParent && pMainWnd && pMainWnd->isVisible())
+        pParent = pMainWnd;
+    QMessageBox box(MessageBoxIcon(nType), AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
                     QMessageBox::Ok, pParent);
     box.setObjectName(QStringLiteral("AfxMessageBox"));
     box.exec();

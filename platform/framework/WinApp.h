@@ -83,7 +83,16 @@ private:
 CWinApp* AfxGetApp();
 CMDIFrameWnd* AfxGetMainWnd();
 
-// A plain notice (nType 0) with string nIDPrompt, captioned with the application title.
+// Message box types: the buttons in the low bits, the icon in the next four.
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_ICONHAND = 0x00000010;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_ICONASTERISK = 0x00000040;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+
+// A notice with string nIDPrompt, captioned with the application title; nType picks the
+// icon (plain with 0). Only the OK button is offered.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = UINT(-1));
 int AfxMessageBox(const QString& strText, UINT nType = 0, UINT nIDHelp = UINT(-1));
 

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
@@ -14,6 +15,11 @@ namespace {
 const QByteArray kCountingPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Counting</title></head><body>"
     "<script>window.ticks = 0; setInterval(function() { ++window.ticks; }, 50);</script></body></html>";
+// The page plays a tone; its audio clock only runs while it is playing.
+const QByteArray kPlayingPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Playing</title></head><body>"
+    "<script>window.audio = new AudioContext(); var tone = audio.createOscillator();"
+    "tone.connect(audio.destination); tone.start();</script></body></html>";
 }  // namespace
 
 class TestCoverage : public QObject {
@@ -25,6 +31,7 @@ private slots:
         QVERIFY(m_fixture.Start());
         QVERIFY(m_server.Start());
         m_server.Add(QStringLiteral("/count.html"), kCountingPage);
+        m_server.Add(QStringLiteral("/play.html"), kPlayingPage);
     }
     void cleanupTestCase() { m_fixture.Stop(); }
     void cleanup()
@@ -35,6 +42,7 @@ private slots:
     }
 
     void coveredWindowIsHiddenAndKeepsRunning();
+    void coveredWindowKeepsPlaying();
     void uncoveredAgain_data();
     void uncoveredAgain();
     void partlyVisibleWindowStaysShown();
@@ -77,6 +85,24 @@ void TestCoverage::coveredWindowIsHiddenAndKeepsRunning()
     const int nTicks = Ticks(pBelow);
     QTRY_VERIFY_WITH_TIMEOUT(Ticks(pBelow) > nTicks, 5000);
     QCOMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+}
+
+void TestCoverage::coveredWindowKeepsPlaying()
+{
+    CLumoView* pBelow = m_fixture.Open(QStringLiteral("about:blank"));
+    QVERIFY(pBelow);
+    // No user here to click: let the page start its sound unprompted.
+    pBelow->Browser()->page()->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    const QUrl url(m_server.Url(QStringLiteral("/play.html")));
+    QVERIFY(E2eLumoFixture::WaitForLoad(pBelow, [&] { pBelow->Browser()->load(url); }));
+    QTRY_COMPARE(E2eLumoFixture::Js(pBelow, QStringLiteral("audio.state")).toString(), QStringLiteral("running"));
+    CLumoView* pTop = m_fixture.Open(m_server.Url(QStringLiteral("/count.html")));
+    QVERIFY(pTop);
+    pTop->GetParentFrame()->showMaximized();
+    QTRY_COMPARE(VisibilityState(pBelow), QStringLiteral("hidden"));
+    const double dPlayed = E2eLumoFixture::Js(pBelow, QStringLiteral("audio.currentTime")).toDouble();
+    QTRY_VERIFY(E2eLumoFixture::Js(pBelow, QStringLiteral("audio.currentTime")).toDouble() > dPlayed + 0.2);
+    QCOMPARE(E2eLumoFixture::Js(pBelow, QStringLiteral("audio.state")).toString(), QStringLiteral("running"));
 }
 
 void TestCoverage::uncoveredAgain_data()
