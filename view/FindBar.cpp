@@ -34,6 +34,8 @@ bool IsEnter(const QKeyEvent* pKey)
 CFindBar::CFindBar(QWebEngineView* pBrowser, QWidget* pParent) : QWidget(pParent), m_pBrowser(pBrowser)
 {
     setObjectName(QStringLiteral("FindBar"));
+    // One row under the page; the page keeps all the height the row leaves.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(4, 2, 4, 2);
     pLayout->addWidget(new QLabel(ResourceString(IDS_FIND_LABEL), this));

@@ -189,7 +189,11 @@ private slots:
             check = [=] {
                 QTRY_VERIFY(pView->FindBar()->isVisible());
                 QVERIFY(pView->FindBar()->Field()->hasFocus());
-                QVERIFY(pView->FindBar()->geometry().top() >= pBrowser->geometry().bottom());
+                // One row at the bottom of the window; the page keeps the rest of its height.
+                const QRect bar = pView->FindBar()->geometry();
+                QVERIFY(bar.top() > pBrowser->geometry().bottom());
+                QCOMPARE(bar.height(), pView->FindBar()->sizeHint().height());
+                QVERIFY(pView->height() - pBrowser->height() < 2 * bar.height());
             };
         } else {
             const double dStart = keys == QLatin1String("Ctrl+0") ? 1.5 : 1.0;
