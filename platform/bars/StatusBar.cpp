@@ -138,7 +138,11 @@ void CStatusBar::SetProgress(int nPercent)
 {
     if (!m_pProgress)
         return;
-    m_pProgress->setValue(qBound(0, nPercent, 100));
+    // Nothing has come yet: a busy bar rather than an empty one, so a server that keeps
+    // the user waiting still shows that the browser is at work.
+    const int nValue = qBound(0, nPercent, 100);
+    m_pProgress->setMaximum(nValue == 0 ? 0 : 100);
+    m_pProgress->setValue(nValue);
     m_bProgressWanted = true;
     ShowProgressUnlessCovered();
 }
@@ -151,7 +155,7 @@ void CStatusBar::HideProgress()
 
 int CStatusBar::GetProgress() const
 {
-    return m_pProgress && m_bProgressWanted ? m_pProgress->value() : -1;
+    return m_pProgress && m_bProgressWanted ? qMax(0, m_pProgress->value()) : -1;
 }
 
 void CStatusBar::ShowProgressUnlessCovered()

@@ -36,12 +36,14 @@ public:
 
     void SetMessageText(const QString& strText);
     void ShowIdleMessage();
-    // A progress bar right of the message pane, nPercent of 100 full; it takes its room
+    // A progress bar right of the message pane, nPercent of 100 full (0: busy, with no
+    // measure yet); it takes its room
     // from the message pane, so the indicators keep their places. A prompt covers it as
     // it covers the message.
     void SetProgress(int nPercent);
     void HideProgress();
     bool IsProgressShown() const { return m_bProgressWanted; }
+    // The percentage shown, or -1 while there is no progress bar.
     int GetProgress() const;
     // Brings the indicators in line with the keyboard.
     void UpdateIndicators();

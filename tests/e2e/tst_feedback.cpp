@@ -90,6 +90,9 @@ private slots:
         QVERIFY(Status().IsProgressShown());
         QProgressBar* pProgress = Status().findChild<QProgressBar*>(QStringLiteral("ProgressPane"));
         QVERIFY(pProgress && pProgress->isVisible());
+        // Nothing has arrived: the bar is busy rather than empty.
+        QCOMPARE(Status().GetProgress(), 0);
+        QCOMPARE(pProgress->maximum(), 0);
         // Beside the message pane, which gives up the room.
         QLabel* pMessage = Status().findChild<QLabel*>(QStringLiteral("MessagePane"));
         QVERIFY(pMessage->geometry().right() < pProgress->geometry().left());
