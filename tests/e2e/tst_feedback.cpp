@@ -226,6 +226,26 @@ private slots:
         QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{m_server.Url(QStringLiteral("/a.html"))});
     }
 
+    // Without a browser window the page's keys find no command and do nothing; the
+    // address box's key still works. No menu shows any of these keys.
+    void keysWithoutAWindow()
+    {
+        QCOMPARE(theViewManager.GetCount(), 0);
+        CComboBoxEx* pBox = &m_pFrame->AddressBox();
+        pBox->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pBox);
+        for (const char* pszKeys : {"F5", "Esc", "Alt+Left", "Ctrl+F", "Ctrl+=", "Ctrl+0"})
+            QTest::keySequence(pBox, QKeySequence(QString::fromLatin1(pszKeys)));
+        QCOMPARE(theViewManager.GetCount(), 0);
+        pBox->lineEdit()->setText(QStringLiteral("abc"));
+        m_pFrame->ToolBar().setFocus();
+        QTest::keySequence(m_pFrame, QKeySequence(QStringLiteral("Ctrl+L")));
+        QTRY_COMPARE(QApplication::focusWidget(), pBox);
+        QCOMPARE(pBox->lineEdit()->selectedText(), QStringLiteral("abc"));
+        for (UINT nID : {ID_VIEW_REFRESH, ID_VIEW_STOP, ID_GO_BACK, ID_GO_FORWARD, ID_EDIT_FIND})
+            QVERIFY(m_pFrame->Commands()->Action(nID)->shortcuts().isEmpty());
+    }
+
     // Esc belongs to a page that is not loading: the page sees it, and nothing stops.
     void escapeReachesAPageAtRest()
     {
