@@ -30,6 +30,7 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
 
 // What the browser tells its user while it works, and the find bar.
 constexpr UINT IDS_PAGE_LOADING = 2250;         // %1 the address being opened

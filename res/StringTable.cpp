@@ -25,6 +25,7 @@ constexpr StringEntry kStrings[] = {
                                "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>"},
     {IDS_DOC_NOT_REGULAR, "无法打开文档“%1”：它不是普通文件。"},
     {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
+    {IDS_PRINT_FROM_COMMAND_LINE, "不能从命令行打印“%1”。请打开该文档，再用“文件”菜单的“打印”命令打印。"},
     {IDS_PAGE_LOADING, "正在打开网页 %1 …"},
     {IDS_PAGE_LOADED, "完成"},
     {IDS_FIND_LABEL, "查找:"},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include "app/LumoDoc.h"
@@ -75,9 +76,18 @@ bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
     return CHtmlView::PreCreateWindow(cs);
 }
 
+// A window opened on a file shows that file, and its tab names it by its path; every
+// other window loads the pending address and is named after it.
 void CLumoView::OnInitialUpdate()
 {
     CHtmlView::OnInitialUpdate();
+    const CLumoDoc* pDoc = GetDocument();
+    if (pDoc && !pDoc->GetPathName().isEmpty()) {
+        const QString& strPath = pDoc->GetPathName();
+        Navigate2(QUrl::fromLocalFile(strPath).toString(QUrl::FullyEncoded), 0, QString(), QString(), QByteArray());
+        theViewManager.SetViewName(strPath, this);
+        return;
+    }
     auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
     Navigate2(strURL, 0, QString(), QString(), QByteArray());

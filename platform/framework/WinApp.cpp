@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
@@ -18,6 +19,8 @@
 namespace {
 CWinApp* g_pApp = nullptr;
 constexpr DWORD kProfileBufferSize = 4096;
+// How long an instance started for a client waits for its first document.
+constexpr int kUnusedServerMs = 10000;
 }  // namespace
 
 CWinApp::CWinApp(const char* pszAppName)
@@ -35,6 +38,8 @@ CWinApp::~CWinApp()
 
 int CWinApp::ExitInstance()
 {
+    ++m_nStartCount;
+    m_nStartupExitCode = 1;
     CTemplateServer::RevokeAll();
     CloseAllDocuments();
     delete m_pMainWnd;
@@ -123,8 +128,25 @@ void CWinApp::OnDocumentTitleChanged(CDocument*)
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     rCmdInfo.Parse(m_arguments);
-    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
+    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated) {
         m_bUserCtrl = false;
+        EndIfUnused();
+    }
+}
+
+// The bus starts the program for any call to its name, also for one that makes no
+// document (an introspection, a ping). Nothing would ever release such an instance, so
+// one that is still unused after a short while ends, as it does when its last document
+// goes.
+void CWinApp::EndIfUnused()
+{
+    const int nStart = m_nStartCount;
+    QTimer::singleShot(kUnusedServerMs, qApp, [this, nStart] {
+        if (AfxGetApp() != this || nStart != m_nStartCount || m_nObjectCount > 0 || m_bUserCtrl)
+            return;
+        AfxTrace("%s", "No object made: ending the instance started for automation\n");
+        QCoreApplication::exit(0);
+    });
 }
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
@@ -134,11 +156,21 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        // Printing needs a printer chosen and the page loaded, which only the window's
+        // Print command does; rather than open the document and leave it unprinted,
+        // the request is refused before anything opens.
+        AfxMessageBox(ResourceString(IDS_PRINT_FROM_COMMAND_LINE).arg(rCmdInfo.m_strFileName));
+        return false;
     case CCommandLineInfo::AppUnregister:
-        CTemplateServer::UnregisterAll();
+        // Unregistering is all that is asked: start-up ends here, successfully if the
+        // entry is gone.
+        if (CTemplateServer::UnregisterAll())
+            m_nStartupExitCode = 0;
+        else
+            AfxTrace("Automation entry not removed: %s\n", CTemplateServer::ActivationFilePath().toUtf8().constData());
         return false;
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing:

@@ -48,6 +48,9 @@ public:
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The status of a process whose start-up ended before the message loop: a failure,
+    // unless the command line asked for no more than start-up did (unregistering).
+    int StartupExitCode() const { return m_nStartupExitCode; }
 
     // The lock count of component objects: an instance started for a client ends when
     // the last lock goes, unless the user has taken control of it.
@@ -71,12 +74,16 @@ protected:
     void OnAppExit();
 
 private:
+    void EndIfUnused();
+
     QString m_strAppName;
     QString m_strRegistryKey;
     UINT m_nMaxMRU = 0;
     QList<CMultiDocTemplate*> m_templates;
     int m_nObjectCount = 0;
     bool m_bUserCtrl = true;
+    int m_nStartupExitCode = 1;
+    int m_nStartCount = 0;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
 
