@@ -62,11 +62,7 @@ private slots:
         m_pFrame = m_fixture.pFrame;
     }
     void cleanupTestCase() { m_fixture.Stop(); }
-    void init()
-    {
-        m_pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pFrame));
-    }
+    void init() { QVERIFY(Activate()); }
     void cleanup()
     {
         CDownloadHandler::s_chooseSavePath = nullptr;
@@ -204,6 +200,7 @@ private slots:
             const double dExpected = keys == QLatin1String("Ctrl+-") ? 0.9 : keys == QLatin1String("Ctrl+0") ? 1.0 : 1.1;
             check = [=] { QTRY_VERIFY(qFuzzyCompare(pBrowser->zoomFactor(), dExpected)); };
         }
+        QVERIFY(Activate());
         QWidget* pFocus = nullptr;
         if (place == QLatin1String("page")) {
             pBrowser->setFocus();
@@ -218,7 +215,7 @@ private slots:
             pFocus->setFocus();
         }
         QTRY_COMPARE(QApplication::focusWidget(), pFocus);
-        QTest::keySequence(pFocus, QKeySequence(keys));
+        Keys(pFocus, keys);
         check();
         if (QTest::currentTestFailed())
             return;
@@ -235,11 +232,11 @@ private slots:
         pBox->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), pBox);
         for (const char* pszKeys : {"F5", "Esc", "Alt+Left", "Ctrl+F", "Ctrl+=", "Ctrl+0"})
-            QTest::keySequence(pBox, QKeySequence(QString::fromLatin1(pszKeys)));
+            Keys(pBox, QString::fromLatin1(pszKeys));
         QCOMPARE(theViewManager.GetCount(), 0);
         pBox->lineEdit()->setText(QStringLiteral("abc"));
         m_pFrame->ToolBar().setFocus();
-        QTest::keySequence(m_pFrame, QKeySequence(QStringLiteral("Ctrl+L")));
+        Keys(m_pFrame, QStringLiteral("Ctrl+L"));
         QTRY_COMPARE(QApplication::focusWidget(), pBox);
         QCOMPARE(pBox->lineEdit()->selectedText(), QStringLiteral("abc"));
         for (UINT nID : {ID_VIEW_REFRESH, ID_VIEW_STOP, ID_GO_BACK, ID_GO_FORWARD, ID_EDIT_FIND})
@@ -268,7 +265,7 @@ private slots:
         pView->Browser()->load(QUrl(m_server.Url(QStringLiteral("/slow.html"))));
         QTRY_VERIFY(m_server.IsHolding(QStringLiteral("/slow.html")));
         QVERIFY(pView->LoadState()->IsLoading());
-        QTest::keySequence(pView->Browser()->focusProxy(), QKeySequence(QStringLiteral("Ctrl+F")));
+        Keys(pView->Browser()->focusProxy(), QStringLiteral("Ctrl+F"));
         CFindBar* pBar = pView->FindBar();
         QTRY_VERIFY(pBar->Field()->hasFocus());
         QTest::keyClick(pBar->Field(), Qt::Key_Escape);
@@ -302,7 +299,7 @@ private slots:
         pFocus->setFocus();
         QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == pFocus->focusProxy()
                                                     || QApplication::focusWidget() == pFocus));
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+W")));
+        Keys(QApplication::focusWidget(), QStringLiteral("Ctrl+W"));
         QTRY_COMPARE(theViewManager.GetCount(), 1);
         QCOMPARE(theViewManager.m_apViews.first(), pFirst);
     }
@@ -317,7 +314,7 @@ private slots:
         // The lines of text, once painted; the find bar takes room below them only.
         QImage before;
         QTRY_VERIFY(!(before = TextArea(pBrowser)).isNull() && before != Blank(before));
-        QTest::keySequence(pBrowser->focusProxy(), QKeySequence(QStringLiteral("Ctrl+F")));
+        Keys(pBrowser->focusProxy(), QStringLiteral("Ctrl+F"));
         CFindBar* pBar = pView->FindBar();
         QTRY_VERIFY(pBar->Field()->hasFocus());
         // Typed one character at a time: the bar searches as it goes.
@@ -349,7 +346,7 @@ private slots:
         QTRY_COMPARE(TextArea(pBrowser), before);
         QTRY_COMPARE(QApplication::focusWidget(), pBrowser->focusProxy());
         // Open again: the words are still there, selected, and found again.
-        QTest::keySequence(pBrowser->focusProxy(), QKeySequence(QStringLiteral("Ctrl+F")));
+        Keys(pBrowser->focusProxy(), QStringLiteral("Ctrl+F"));
         QTRY_VERIFY(pBar->Field()->hasFocus());
         QCOMPARE(pBar->Field()->selectedText(), QStringLiteral("浏览器"));
         QTRY_VERIFY(pBar->CountText().endsWith(QStringLiteral(" / 3")));
@@ -464,6 +461,23 @@ private slots:
     }
 
 private:
+    // The other end-to-end programs share the display and may take the keyboard; keys
+    // reach the window's own keys only while it is the active window, so it asks again
+    // until it is.
+    bool Activate()
+    {
+        return QTest::qWaitFor([this] {
+            if (!m_pFrame->isActiveWindow())
+                m_pFrame->activateWindow();
+            return m_pFrame->isActiveWindow();
+        }, 30000);
+    }
+    void Keys(QWidget* pWidget, const QString& strKeys)
+    {
+        QVERIFY(Activate());
+        QTest::keySequence(pWidget, QKeySequence(strKeys));
+    }
+
     static QImage TextArea(QWidget* pBrowser) { return pBrowser->grab(QRect(0, 0, 300, 120)).toImage(); }
     static QImage Blank(const QImage& like)
     {
