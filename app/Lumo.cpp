@@ -2,8 +2,10 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
+#include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/startup/PlatformInit.h"
@@ -75,6 +77,8 @@ bool CLumoApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
     pMainFrame->DragAcceptFiles();
+    // Later starts of the program in this session hand their command lines to this one.
+    (new CInstanceHandover(CarryOutHandedOverCommandLine, pMainFrame))->Register();
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -87,4 +91,13 @@ bool CLumoApp::InitInstance()
     pMainFrame->showMaximized();
     pMainFrame->repaint();
     return true;
+}
+
+void CLumoApp::OpenAddressWindow(const QString& strAddress)
+{
+    auto* pMainFrame = qobject_cast<CMainFrame*>(m_pMainWnd);
+    if (!pMainFrame)
+        return;
+    pMainFrame->m_strNextURL = strAddress;
+    pMainFrame->SendCommand(ID_FILE_NEW);
 }

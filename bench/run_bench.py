@@ -72,6 +72,9 @@ def environment(home, start_url, extra_flags='', scene_graph=None):
         env[name] = os.path.join(home, name)
         os.makedirs(env[name], exist_ok=True)
     env.pop('QTWEBENGINE_CHROMIUM_FLAGS', None)
+    # No session bus: a Lumo the user has open would otherwise take the measured start's
+    # command line and open the page itself.
+    env['DBUS_SESSION_BUS_ADDRESS'] = 'disabled:'
     flags = extra_flags.split()
     if os.geteuid() == 0:
         # The engine does not start as root with its sandbox; Lumo adds this itself, the

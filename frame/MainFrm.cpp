@@ -10,6 +10,7 @@
 #include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
 #include "platform/startup/Trace.h"
+#include "platform/web/BuiltinPages.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
@@ -21,7 +22,9 @@ namespace {
 // frame's own (empty) title.
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
 static_assert(kMainFrameStyle == 0x01CF8000);
-constexpr const char* kDefaultStartAddress = "corvel.example";
+// A page of the program's own, so the first window of a fresh installation shows something
+// useful with or without a network.
+constexpr const char* kDefaultStartAddress = CBuiltinPages::kStartAddress;
 
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
     | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;

@@ -20,7 +20,8 @@ public:
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
 
-    // What the first window loads when nothing else asks: a bare host name, a setting.
+    // What the first window loads when nothing else asks: the StartAddress setting, else
+    // the built-in start page.
     static QString DefaultStartAddress();
 
     // Fills the address box's list from the typed-address history; false when the

@@ -30,7 +30,12 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
 constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
+// The terminal's answers and the built-in start page.
+constexpr UINT IDS_USAGE = 2200;
+constexpr UINT IDS_VERSION = 2201;              // %1 the version
+constexpr UINT IDS_UNKNOWN_OPTION = 2202;       // %1 the option
 
 // What the browser tells its user while it works, and the find bar.
 constexpr UINT IDS_PAGE_LOADING = 2250;         // %1 the address being opened

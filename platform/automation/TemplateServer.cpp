@@ -6,19 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "platform/automation/ClassFactory.h"
+#include "platform/automation/ExecQuoting.h"
 #include "platform/startup/Trace.h"
+#include "platform/startup/XdgFolders.h"
 
 namespace {
 CTemplateServer* g_pServer = nullptr;
 
 QByteArray ActivationEntry()
 {
-    QString strExec = QCoreApplication::applicationFilePath();
-    if (strExec.contains(QLatin1Char(' ')))
-        strExec = QLatin1Char('"') + strExec + QLatin1Char('"');
+    const QString strExec = EscapeEntryValue(QuoteExecArgument(QCoreApplication::applicationFilePath()));
     return QByteArrayLiteral("[D-BUS Service]\nName=") + CTemplateServer::kServiceName
         + QByteArrayLiteral("\nExec=") + strExec.toUtf8() + QByteArrayLiteral(" -Automation\n");
 }
@@ -87,8 +86,7 @@ CClassFactory* CTemplateServer::Factory()
 
 QString CTemplateServer::ActivationFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/dbus-1/services/") + QString::fromLatin1(kServiceName) + QStringLiteral(".service");
+    return XdgDataHome() + QStringLiteral("/dbus-1/services/") + QString::fromLatin1(kServiceName) + QStringLiteral(".service");
 }
 
 bool CTemplateServer::UpdateRegistry()

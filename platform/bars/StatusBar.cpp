@@ -71,11 +71,15 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane;
         pane.nID = lpIDArray[i];
         if (pane.nID != ID_SEPARATOR) {
-            pane.pLabel = new QLabel(ResourceString(pane.nID), this);
+            pane.strText = ResourceString(pane.nID);
+            pane.pLabel = new QLabel(pane.strText, this);
             pane.pLabel->setObjectName(QStringLiteral("Indicator%1").arg(pane.nID));
             pane.pLabel->setAlignment(Qt::AlignCenter);
+            // A pane whose key is off is blank, not gone: it keeps the width of its
+            // text, so no other pane moves when a key turns.
+            pane.pLabel->setMinimumWidth(pane.pLabel->sizeHint().width());
+            pane.pLabel->clear();
             addPermanentWidget(pane.pLabel);
-            pane.pLabel->hide();
         }
         m_panes.append(pane);
     }
@@ -103,15 +107,25 @@ QString CStatusBar::GetPaneText(int nIndex) const
     if (nIndex < 0 || nIndex >= m_panes.size())
         return QString();
     const Pane& pane = m_panes.at(nIndex);
-    return pane.pLabel ? pane.pLabel->text() : GetMessageText();
+    return pane.pLabel ? pane.strText : GetMessageText();
 }
 
-bool CStatusBar::IsPaneShown(int nIndex) const
+QString CStatusBar::GetShownText(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_panes.size())
-        return false;
+        return QString();
+    const Pane& pane = m_panes.at(nIndex);
+    if (!pane.pLabel)
+        return GetMessageText();
+    return pane.pLabel->isVisibleTo(this) ? pane.pLabel->text() : QString();
+}
+
+QRect CStatusBar::GetItemRect(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_panes.size())
+        return QRect();
     const QLabel* pLabel = m_panes.at(nIndex).pLabel ? m_panes.at(nIndex).pLabel : m_pMessage;
-    return !pLabel->isHidden();
+    return pLabel->isVisibleTo(this) ? pLabel->geometry() : QRect();
 }
 
 // A menu's prompt arrives as the bar's own temporary message and covers the pane.
@@ -177,8 +191,11 @@ void CStatusBar::UpdateIndicators()
     LockKeyState state;
     QueryLockKeys(state);
     for (const Pane& pane : std::as_const(m_panes)) {
-        if (pane.pLabel && pane.pLabel->isHidden() == KeyIsOn(pane.nID, state))
-            pane.pLabel->setVisible(KeyIsOn(pane.nID, state));
+        if (!pane.pLabel)
+            continue;
+        const QString strShown = KeyIsOn(pane.nID, state) ? pane.strText : QString();
+        if (pane.pLabel->text() != strShown)
+            pane.pLabel->setText(strShown);
     }
 }
 

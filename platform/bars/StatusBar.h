@@ -1,9 +1,10 @@
 // The frame's status bar: a message pane that shows the prompt of the menu item or
 // button under the pointer and the idle text otherwise, then one pane per indicator,
-// shown while its key is on.
+// whose text shows while its key is on.
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QElapsedTimer>
 #include <QStatusBar>
 
@@ -28,9 +29,12 @@ public:
 
     int GetCount() const { return int(m_panes.size()); }
     UINT GetItemID(int nIndex) const;
-    // The text a pane has; an indicator's text whether or not it is shown now.
+    // The text a pane has; an indicator's text whether or not its key is on now.
     QString GetPaneText(int nIndex) const;
-    bool IsPaneShown(int nIndex) const;
+    // What the pane shows now: an indicator is blank while its key is off.
+    QString GetShownText(int nIndex) const;
+    // Where the pane sits in the bar; empty while the bar is hidden.
+    QRect GetItemRect(int nIndex) const;
     // What the message pane shows now.
     QString GetMessageText() const;
 
@@ -60,6 +64,7 @@ private:
 
     struct Pane {
         UINT nID = ID_SEPARATOR;
+        QString strText;
         QLabel* pLabel = nullptr;
     };
 

@@ -153,10 +153,20 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        OnFileNew();
+        // Addresses take the place of the empty window: each is a window of its own.
+        if (rCmdInfo.m_astrAddresses.isEmpty())
+            OnFileNew();
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileOpen: {
+        // The addresses open whether or not the file does: an instance that goes on
+        // running (one that took a later start's command line) loses none of them.
+        const bool bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
+        return bOpened;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         // Printing needs a printer chosen and the page loaded, which only the window's
@@ -177,6 +187,11 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return true;
     }
     return false;
+}
+
+void CWinApp::OpenAddressWindow(const QString&)
+{
+    OnFileNew();
 }
 
 void CWinApp::LockApp()
@@ -218,6 +233,9 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(Printer(), m_pMainWnd);
+    // Qt calls it page setup; the command's own name (its tooltip) is the title the
+    // user chose from the menu.
+    dialog.setWindowTitle(ResourceString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1));
     dialog.exec();
 }
 

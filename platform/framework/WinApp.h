@@ -51,6 +51,9 @@ public:
     // The status of a process whose start-up ended before the message loop: a failure,
     // unless the command line asked for no more than start-up did (unregistering).
     int StartupExitCode() const { return m_nStartupExitCode; }
+    // One window at an address from the command line; the program knows the road an
+    // address takes to a new window.
+    virtual void OpenAddressWindow(const QString& strAddress);
 
     // The lock count of component objects: an instance started for a client ends when
     // the last lock goes, unless the user has taken control of it.

@@ -2,6 +2,8 @@
 
 #include <QWebEngineSettings>
 
+#include "platform/web/BuiltinPages.h"
+
 CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent) : QWebEnginePage(pProfile, pParent)
 {
     // The engine asks about another scheme only after a user's gesture; without one it
@@ -16,6 +18,7 @@ bool CWebPage::IsEngineScheme(const QString& strScheme)
         QStringLiteral("javascript"), QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("qrc"),
         QStringLiteral("ftp"), QStringLiteral("view-source"), QStringLiteral("chrome"),
         QStringLiteral("devtools"), QStringLiteral("filesystem"), QStringLiteral("ws"), QStringLiteral("wss"),
+        QString::fromLatin1(CBuiltinPages::kScheme),
     };
     return schemes.contains(strScheme.toLower());
 }

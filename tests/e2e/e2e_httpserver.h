@@ -17,6 +17,8 @@ public:
         QByteArray type;
         QByteArray body;
         QByteArray extraHeaders;  // complete header lines, each ending in \r\n
+        qsizetype nDeclaredLength = -1;  // above the body's: the answer is cut short
+        bool bHold = false;              // after a short answer the connection stays open
     };
 
     bool Start()
@@ -65,6 +67,13 @@ public:
         }
     }
     bool IsHolding(const QString& strPath) const { return !m_waiting.value(strPath).isEmpty(); }
+    // An answer that promises twice the bytes of body and sends only body: then it
+    // hangs up, or with bHold it keeps the connection open and sends nothing more.
+    void AddShortAnswer(const QString& strPath, const QByteArray& body, const QByteArray& type,
+                        const QByteArray& extraHeaders, bool bHold)
+    {
+        m_resources.insert(strPath, Resource{type, body, extraHeaders, body.size() * 2, bHold});
+    }
 
     QString Url(const QString& strPath, const QString& strHost = QStringLiteral("127.0.0.1")) const
     {
@@ -92,8 +101,9 @@ private:
                 response = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
                     + QByteArray::number(body.size()) + "\r\n\r\n" + body;
             } else {
+                const qsizetype nLength = it->nDeclaredLength >= 0 ? it->nDeclaredLength : it->body.size();
                 response = "HTTP/1.0 200 OK\r\nContent-Type: " + it->type + "\r\nContent-Length: "
-                    + QByteArray::number(it->body.size()) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
+                    + QByteArray::number(nLength) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
                     + "\r\n" + it->body;
             }
             if (m_held.contains(strFile)) {
@@ -105,7 +115,8 @@ private:
                 return;
             }
             pSocket->write(response);
-            pSocket->disconnectFromHost();
+            if (it == m_resources.constEnd() || !it->bHold)
+                pSocket->disconnectFromHost();
         });
         connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
     }

@@ -71,7 +71,7 @@ void TestMainFrame::styleAndIcon()
     QCOMPARE(m_pFrame->GetStyle(), DWORD(0x01CF8000));
     QVERIFY(m_pFrame->windowIcon().isNull());
     QVERIFY(m_pFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("corvel.example"));
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("lumo:start"));
 }
 
 void TestMainFrame::toolbarEntries()
@@ -156,7 +156,7 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(status.GetMessageText(), QStringLiteral("就绪"));
 }
 
-// The offscreen platform tells no keyboard state, so no indicator shows.
+// The offscreen platform tells no keyboard state, so every indicator is blank.
 void TestMainFrame::statusBarIndicators()
 {
     m_pFrame = m_pFixture->Load();
@@ -169,11 +169,11 @@ void TestMainFrame::statusBarIndicators()
     for (int i = 1; i < 4; ++i) {
         QCOMPARE(status.GetItemID(i), ids.at(i));
         QCOMPARE(status.GetPaneText(i), texts.at(i));
-        QVERIFY(!status.IsPaneShown(i));
+        QCOMPARE(status.GetShownText(i), QString());
     }
-    QVERIFY(status.IsPaneShown(0));
+    QCOMPARE(status.GetShownText(0), QStringLiteral("就绪"));
     QTest::keyClick(m_pFrame, Qt::Key_CapsLock);
-    QVERIFY(!status.IsPaneShown(1));
+    QCOMPARE(status.GetShownText(1), QString());
 }
 
 void TestMainFrame::bandsSideBySide()
