@@ -78,6 +78,9 @@ private slots:
         m_server.AddHeld(QStringLiteral("/slow.html"), Page("Slow"), -1);
         QCOMPARE(Status().GetMessageText(), kReady);
         QVERIFY(!Status().IsProgressShown());
+        QList<QRect> indicators;
+        for (int i = 1; i < Status().GetCount(); ++i)
+            indicators << Status().GetItemRect(i);
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/slow.html")), false);
         QVERIFY(pView);
         const QString strLoading = QStringLiteral("正在打开网页 %1 …").arg(m_server.Url(QStringLiteral("/slow.html")));
@@ -92,6 +95,11 @@ private slots:
         // Beside the message pane, which gives up the room.
         QLabel* pMessage = Status().findChild<QLabel*>(QStringLiteral("MessagePane"));
         QVERIFY(pMessage->geometry().right() < pProgress->geometry().left());
+        // The indicators keep their places.
+        for (int i = 1; i < Status().GetCount(); ++i) {
+            QVERIFY(indicators.at(i - 1).isValid());
+            QCOMPARE(Status().GetItemRect(i), indicators.at(i - 1));
+        }
         // A button's prompt still wins while the pointer is on it, and the loading text
         // comes back after it.
         QStatusTipEvent prompt(QStringLiteral("打印活动文档"));
