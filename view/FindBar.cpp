@@ -58,6 +58,11 @@ CFindBar::CFindBar(QWebEngineView* pBrowser, QWidget* pParent) : QWidget(pParent
     connect(pClose, &QToolButton::clicked, this, &CFindBar::Close);
     connect(m_pField, &QLineEdit::textChanged, this, [this](const QString& strText) { Find(strText, {}); });
     m_pField->installEventFilter(this);
+    // A new page has matches of its own: the open bar finds its text there again.
+    connect(m_pBrowser, &QWebEngineView::loadFinished, this, [this] {
+        if (isVisible())
+            Find(m_pField->text(), {});
+    });
     hide();
 }
 

@@ -358,6 +358,11 @@ private slots:
         QTRY_VERIFY(pBar->Field()->hasFocus());
         QCOMPARE(pBar->Field()->selectedText(), QStringLiteral("浏览器"));
         QTRY_VERIFY(pBar->CountText().endsWith(QStringLiteral(" / 3")));
+        // Another page in the window: the open bar counts there.
+        QVERIFY(E2eLumoFixture::WaitForLoad(pView, [pView, this] {
+            pView->Browser()->load(QUrl(m_server.Url(QStringLiteral("/b.html"))));
+        }));
+        QTRY_COMPARE(pBar->CountText(), QStringLiteral("无匹配"));
     }
 
     void wordsTypedAsAnAddressReachTheSearchPage_data()
