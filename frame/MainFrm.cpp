@@ -1,10 +1,13 @@
 #include "frame/MainFrm.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "frame/FavoritesMenu.h"
 #include "text/ExpandEnvironment.h"
+#include "frame/StatusFeedback.h"
+#include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
 #include "platform/startup/Trace.h"
 #include "platform/web/BuiltinPages.h"
@@ -62,6 +65,7 @@ CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
     connect(&m_wndToolBar, &CToolBar::DropDown, this, &CMainFrame::OnToolbarDropDown);
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
+    OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -110,6 +114,8 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
         AfxTrace("%s", "Failed to create combobox\n");
         return -1;
     }
+    new CStatusFeedback(this, &m_wndStatusBar);
+    Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
 
@@ -250,6 +256,13 @@ void CMainFrame::OnFavorite(UINT nID)
 
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.
 void CMainFrame::OnDropDownButton() {}
+
+void CMainFrame::OnFocusAddress()
+{
+    m_wndAddress.setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit* pEdit = m_wndAddress.lineEdit())
+        pEdit->selectAll();
+}
 
 void CMainFrame::OnToolbarDropDown(UINT nID)
 {

@@ -39,6 +39,8 @@ public:
     // The arrow of the drop-down button with command nID was pressed.
     void OnToolbarDropDown(UINT nID);
     void OnDropDownButton();
+    // Puts the focus in the address box with its text selected.
+    void OnFocusAddress();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }

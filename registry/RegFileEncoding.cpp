@@ -1,16 +1,5 @@
 #include "registry/RegFileEncoding.h"
 
-namespace {
-
-// How long the UTF-8 sequence that this byte leads would be; whether it really is one
-// is for IsValidUtf8 to say.
-qsizetype LeadLength(unsigned char c)
-{
-    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-}
-
-}  // namespace
-
 CRegFileEncoding::Evidence CRegFileEncoding::Weigh(QByteArrayView bytes)
 {
     Evidence evidence;
@@ -22,8 +11,8 @@ CRegFileEncoding::Evidence CRegFileEncoding::Weigh(QByteArrayView bytes)
             ++i;
             continue;
         }
-        const qsizetype nLength = qMin(LeadLength(p[i]), n - i);
-        if (IsValidUtf8(bytes.sliced(i, nLength))) {
+        const int nLength = Utf8SequenceLength(p + i, n - i);
+        if (nLength > 0) {
             evidence.nValid += nLength - 1;
             i += nLength;
         } else {

@@ -11,6 +11,7 @@ constexpr UINT IDR_LUMOTYPE = 129;    // the document type: its icon only
 constexpr UINT IDR_FONT_MENU = 130;   // the font-size menu of the toolbar's Font arrow
 constexpr UINT IDB_TOOLBAR_NORMAL = 131;
 constexpr UINT IDB_TOOLBAR_HOT = 132;
+constexpr UINT IDR_BROWSER_KEYS = 133;  // the keys browser users expect, beside accelerators 128
 
 // Messages of the string table
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
@@ -36,6 +37,20 @@ constexpr UINT IDS_USAGE = 2200;
 constexpr UINT IDS_VERSION = 2201;              // %1 the version
 constexpr UINT IDS_UNKNOWN_OPTION = 2202;       // %1 the option
 
+// What the browser tells its user while it works, and the find bar.
+constexpr UINT IDS_PAGE_LOADING = 2250;         // %1 the address being opened
+constexpr UINT IDS_PAGE_LOADED = 2251;
+constexpr UINT IDS_FIND_LABEL = 2252;
+constexpr UINT IDS_FIND_COUNT = 2253;           // %1 the current match, %2 all matches
+constexpr UINT IDS_FIND_NONE = 2254;
+constexpr UINT IDS_FIND_PREVIOUS = 2255;
+constexpr UINT IDS_FIND_NEXT = 2256;
+constexpr UINT IDS_FIND_CLOSE = 2257;
+constexpr UINT IDS_DOWNLOADING = 2258;          // %1 the file name
+constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the percentage
+constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
+constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
+
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_FILE_OPEN = 57601;
@@ -47,6 +62,7 @@ constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
@@ -76,6 +92,11 @@ constexpr UINT ID_VIEW_FONTS_SMALL = 32790;
 constexpr UINT ID_VIEW_FONTS_SMALLEST = 32791;
 constexpr UINT ID_VIEW_ADDRESSBAR = 32792;
 constexpr UINT ID_VIEW_SOURCE = 32793;
+// Commands that only keys reach (accelerators 133), in no menu and on no button.
+constexpr UINT ID_VIEW_FOCUS_ADDRESS = 2280;
+constexpr UINT ID_VIEW_ZOOM_IN = 2281;
+constexpr UINT ID_VIEW_ZOOM_OUT = 2282;
+constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
 constexpr UINT ID_FAVORITES_FIRST = 3584;
 constexpr UINT ID_FAVORITES_LAST = 4095;
 

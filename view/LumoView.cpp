@@ -1,13 +1,19 @@
 #include "view/LumoView.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include "app/LumoDoc.h"
 #include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
+#include "view/FindBar.h"
+#include "view/PageLoadState.h"
+#include "view/ZoomSteps.h"
 
 CLumoView::CLumoView()
 {
@@ -18,6 +24,11 @@ CLumoView::CLumoView()
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
+    // Reached by keys only.
+    OnCommand(ID_EDIT_FIND, &CLumoView::OnEditFind);
+    OnCommand(ID_VIEW_ZOOM_IN, &CLumoView::OnZoomIn);
+    OnCommand(ID_VIEW_ZOOM_OUT, &CLumoView::OnZoomOut);
+    OnCommand(ID_VIEW_ZOOM_RESET, &CLumoView::OnZoomReset);
     theViewManager.AddView(QString(), this);
 }
 
@@ -31,6 +42,32 @@ CLumoDoc* CLumoView::GetDocument() const
     auto* pDoc = dynamic_cast<CLumoDoc*>(CView::GetDocument());
     Q_ASSERT(!CView::GetDocument() || pDoc);
     return pDoc;
+}
+
+void CLumoView::OnCreate()
+{
+    CHtmlView::OnCreate();
+    if (!Browser())
+        return;
+    m_pLoadState = new CPageLoadState(Browser()->page());
+    m_pFindBar = new CFindBar(Browser(), this);
+    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
+        pLayout->addWidget(m_pFindBar);
+}
+
+// Esc stops a page that loads; a page at rest gets the key itself (to close its own
+// pop-ups and the like), so the window's key gives way to it.
+bool CLumoView::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::ShortcutOverride) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Escape && pKey->modifiers() == Qt::NoModifier && m_pLoadState
+            && !m_pLoadState->IsLoading()) {
+            pEvent->accept();
+            return true;
+        }
+    }
+    return CHtmlView::event(pEvent);
 }
 
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
@@ -84,6 +121,30 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
         return;
     pMainFrame->m_strNextURL = urlRequested.toString();
     pMainFrame->SendCommand(ID_FILE_NEW);
+}
+
+void CLumoView::OnEditFind()
+{
+    if (m_pFindBar)
+        m_pFindBar->Open();
+}
+
+void CLumoView::OnZoomIn()
+{
+    if (Browser())
+        Browser()->setZoomFactor(NextZoomFactor(Browser()->zoomFactor(), true));
+}
+
+void CLumoView::OnZoomOut()
+{
+    if (Browser())
+        Browser()->setZoomFactor(NextZoomFactor(Browser()->zoomFactor(), false));
+}
+
+void CLumoView::OnZoomReset()
+{
+    if (Browser())
+        Browser()->setZoomFactor(1.0);
 }
 
 // Such a link goes where a hyperlink's click goes: to the program the desktop has for

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QThread>
 
 #include "platform/startup/FaultInjection.h"
@@ -43,6 +44,16 @@ bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
     m_pMessage = new QLabel(this);
     m_pMessage->setObjectName(QStringLiteral("MessagePane"));
     addWidget(m_pMessage, 1);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setObjectName(QStringLiteral("ProgressPane"));
+    m_pProgress->setRange(0, 100);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setFixedWidth(160);
+    addWidget(m_pProgress);
+    m_pProgress->hide();
+    // The bar brings its panes back itself when a prompt goes; the progress bar only
+    // when it is still wanted.
+    connect(this, &QStatusBar::messageChanged, this, &CStatusBar::ShowProgressUnlessCovered);
     ShowIdleMessage();
     pParentWnd->setStatusBar(this);
     setVisible(dwStyle & WS_VISIBLE);
@@ -135,6 +146,36 @@ void CStatusBar::SetMessageText(const QString& strText)
 void CStatusBar::ShowIdleMessage()
 {
     SetMessageText(ResourceString(AFX_IDS_IDLEMESSAGE));
+}
+
+void CStatusBar::SetProgress(int nPercent)
+{
+    if (!m_pProgress)
+        return;
+    // Nothing has come yet: a busy bar rather than an empty one, so a server that keeps
+    // the user waiting still shows that the browser is at work.
+    const int nValue = qBound(0, nPercent, 100);
+    m_pProgress->setMaximum(nValue == 0 ? 0 : 100);
+    m_pProgress->setValue(nValue);
+    m_bProgressWanted = true;
+    ShowProgressUnlessCovered();
+}
+
+void CStatusBar::HideProgress()
+{
+    m_bProgressWanted = false;
+    ShowProgressUnlessCovered();
+}
+
+int CStatusBar::GetProgress() const
+{
+    return m_pProgress && m_bProgressWanted ? qMax(0, m_pProgress->value()) : -1;
+}
+
+void CStatusBar::ShowProgressUnlessCovered()
+{
+    if (m_pProgress)
+        m_pProgress->setVisible(m_bProgressWanted && currentMessage().isEmpty());
 }
 
 void CStatusBar::OnIdle()

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QMainWindow;
+class QProgressBar;
 
 class CStatusBar : public QStatusBar {
     Q_OBJECT
@@ -39,6 +40,15 @@ public:
 
     void SetMessageText(const QString& strText);
     void ShowIdleMessage();
+    // A progress bar right of the message pane, nPercent of 100 full (0: busy, with no
+    // measure yet); it takes its room
+    // from the message pane, so the indicators keep their places. A prompt covers it as
+    // it covers the message.
+    void SetProgress(int nPercent);
+    void HideProgress();
+    bool IsProgressShown() const { return m_bProgressWanted; }
+    // The percentage shown, or -1 while there is no progress bar.
+    int GetProgress() const;
     // Brings the indicators in line with the keyboard.
     void UpdateIndicators();
 
@@ -50,6 +60,7 @@ protected:
 
 private:
     void OnIdle();
+    void ShowProgressUnlessCovered();
 
     struct Pane {
         UINT nID = ID_SEPARATOR;
@@ -59,6 +70,8 @@ private:
 
     QMainWindow* m_pFrame = nullptr;
     QLabel* m_pMessage = nullptr;
+    QProgressBar* m_pProgress = nullptr;
+    bool m_bProgressWanted = false;
     QList<Pane> m_panes;
     QElapsedTimer m_lastQuery;
     static constexpr qint64 kIdleQueryIntervalMs = 250;

@@ -1,8 +1,10 @@
 // A small HTTP/1.0 server on 127.0.0.1 for end-to-end tests: it serves pages held in
-// memory, one request per connection, and remembers the paths asked for.
+// memory, one request per connection, and remembers the paths asked for. A held page
+// gets only its first bytes (or nothing at all) until the test releases or breaks it.
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QHostAddress>
 #include <QStringList>
 #include <QTcpServer>
@@ -34,6 +36,37 @@ public:
         m_resources.insert(strPath, Resource{type, body, extraHeaders});
     }
 
+    // strPath answers with its headers and the first nSentFirst bytes of body (none with
+    // -1, not even the headers), then waits for Release or Break.
+    void AddHeld(const QString& strPath, const QByteArray& body, int nSentFirst,
+                 const QByteArray& type = "text/html; charset=utf-8", const QByteArray& extraHeaders = QByteArray())
+    {
+        Add(strPath, body, type, extraHeaders);
+        m_held.insert(strPath, nSentFirst);
+    }
+    // strPath answers "not found" from now on.
+    void Remove(const QString& strPath) { m_resources.remove(strPath); }
+    // Sends the rest of every held answer of strPath.
+    void Release(const QString& strPath)
+    {
+        m_held.remove(strPath);
+        for (const Waiting& waiting : m_waiting.take(strPath)) {
+            if (waiting.pSocket) {
+                waiting.pSocket->write(waiting.rest);
+                waiting.pSocket->disconnectFromHost();
+            }
+        }
+    }
+    // Closes every held answer of strPath before its end.
+    void Break(const QString& strPath)
+    {
+        m_held.remove(strPath);
+        for (const Waiting& waiting : m_waiting.take(strPath)) {
+            if (waiting.pSocket)
+                waiting.pSocket->abort();
+        }
+    }
+    bool IsHolding(const QString& strPath) const { return !m_waiting.value(strPath).isEmpty(); }
     // An answer that promises twice the bytes of body and sends only body: then it
     // hangs up, or with bHold it keeps the connection open and sends nothing more.
     void AddShortAnswer(const QString& strPath, const QByteArray& body, const QByteArray& type,
@@ -73,6 +106,14 @@ private:
                     + QByteArray::number(nLength) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
                     + "\r\n" + it->body;
             }
+            if (m_held.contains(strFile)) {
+                const int nHeaderEnd = int(response.indexOf("\r\n\r\n")) + 4;
+                const int nFirst = m_held.value(strFile);
+                const int nSend = nFirst < 0 ? 0 : nHeaderEnd + nFirst;
+                pSocket->write(response.left(nSend));
+                m_waiting[strFile].append(Waiting{pSocket, response.mid(nSend)});
+                return;
+            }
             pSocket->write(response);
             if (it == m_resources.constEnd() || !it->bHold)
                 pSocket->disconnectFromHost();
@@ -80,5 +121,12 @@ private:
         connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
     }
 
+    struct Waiting {
+        QPointer<QTcpSocket> pSocket;
+        QByteArray rest;
+    };
+
     QHash<QString, Resource> m_resources;
+    QHash<QString, int> m_held;
+    QHash<QString, QList<Waiting>> m_waiting;
 };

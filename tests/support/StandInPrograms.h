@@ -11,6 +11,16 @@
 
 class StandInPrograms {
 public:
+    // Records its arguments, NUL-separated, in "<itself>.args" and ends at once. Complete
+    // lists only: the finished record is put in place in one step.
+    static constexpr const char* kRecordingScript =
+        "#!/bin/sh\n"
+        "out=\"$0.args\"\n"
+        ": > \"$out.part\"\n"
+        "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
+        "exec 0<&- 1>&- 2>&-\n"
+        "/bin/mv -f \"$out.part\" \"$out\"\n";
+
     StandInPrograms() : m_savedPath(qgetenv("PATH")) { qputenv("PATH", m_bin.path().toUtf8()); }
     ~StandInPrograms() { qputenv("PATH", m_savedPath); }
 
@@ -19,13 +29,7 @@ public:
     {
         QFile script(FilePath(strName));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "out=\"$0.args\"\n"
-                     ": > \"$out.part\"\n"
-                     "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
-                     // Complete lists only: the finished record is put in place in one step.
-                     "exec 0<&- 1>&- 2>&-\n"
-                     "/bin/mv -f \"$out.part\" \"$out\"\n");
+        script.write(kRecordingScript);
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }

@@ -13,6 +13,7 @@
 #include "platform/shell/CommandLineSplit.h"
 #include "platform/shell/ProcessStart.h"
 #include "registry/RegistryStore.h"
+#include "support/StandInPrograms.h"
 #include "support/LumoTestMain.h"
 #include "support/TestHome.h"
 
@@ -80,18 +81,8 @@ void TestLauncher::InstallStandIn(const QString& strName, bool bBroken)
     const QString strPath = BinPath(strName);
     QFile script(strPath);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    if (bBroken) {
-        // Executable, but the system cannot start it: its interpreter is missing.
-        script.write("#!/nonexistent/interpreter\n");
-    } else {
-        script.write("#!/bin/sh\n"
-                     "out=\"$0.args\"\n"
-                     ": > \"$out.part\"\n"
-                     "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
-                     // Complete lists only: the finished record is put in place in one step.
-                     "exec 0<&- 1>&- 2>&-\n"
-                     "/bin/mv -f \"$out.part\" \"$out\"\n");
-    }
+    // A broken one is executable, but the system cannot start it: its interpreter is missing.
+    script.write(bBroken ? "#!/nonexistent/interpreter\n" : StandInPrograms::kRecordingScript);
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
