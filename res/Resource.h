@@ -29,6 +29,15 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_POPUP_BLOCKED = 2150;
+constexpr UINT IDS_REPLACE_FILE = 2151;         // %1 the path
+constexpr UINT IDS_REPLACE_YES = 2152;
+constexpr UINT IDS_REPLACE_NO = 2153;
+constexpr UINT IDS_PAGE_DIALOG_TITLE = 2154;    // %1 the page's origin
+constexpr UINT IDS_PAGE_DIALOG_TITLE_PLAIN = 2155;
+constexpr UINT IDS_PAGE_DIALOG_SUPPRESS = 2156;
+constexpr UINT IDS_PAGE_DIALOG_OK = 2157;
+constexpr UINT IDS_PAGE_DIALOG_CANCEL = 2158;
 
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;

@@ -1,5 +1,7 @@
 #include "view/LumoView.h"
 
+#include <QPointer>
+
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
@@ -40,7 +42,10 @@ void CLumoView::OnInitialUpdate()
     CHtmlView::OnInitialUpdate();
     auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
-    Navigate2(strURL, 0, QString(), QString(), QByteArray());
+    // A window a page asked for takes over the engine's page for it, so the opener and
+    // a posted form's body survive; m_strNextURL then holds that page's address.
+    if (!AdoptNewWindowRequest())
+        Navigate2(strURL, 0, QString(), QString(), QByteArray());
     theViewManager.SetViewName(strURL, this);
 }
 
@@ -63,12 +68,17 @@ void CLumoView::OnTitleChange(const QString& strTitle)
 }
 
 // A window that a page asks for is opened as every browser window is: through the
-// pending address and New, so it gets its own tab named after its first address.
+// pending address and New, so it gets its own tab named after its first address. The
+// page's address is no choice of the user's: afterwards the pending address is the
+// user's again, and the next Ctrl+N opens that, not the page's address.
 void CLumoView::OnNewWindow(const QUrl& urlRequested)
 {
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    QPointer<CMainFrame> pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     if (!pMainFrame)
         return;
+    const QString strUsersNextURL = pMainFrame->m_strNextURL;
     pMainFrame->m_strNextURL = urlRequested.toString();
     pMainFrame->SendCommand(ID_FILE_NEW);
+    if (pMainFrame)
+        pMainFrame->m_strNextURL = strUsersNextURL;
 }

@@ -1,7 +1,9 @@
 // What pages ask of the browser window on the real engine: new windows (only after a
 // click), downloads and saving the page where the user chose, JavaScript dialogs, and a
 // page brought back by Refresh after its renderer died.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -11,6 +13,7 @@
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "platform/web/DownloadHandler.h"
+#include "platform/web/PageDialog.h"
 
 namespace {
 QByteArray Page(const QByteArray& title, const QByteArray& body = QByteArray())
@@ -147,11 +150,23 @@ private slots:
             ++nAsked;
             return strTarget;
         };
+        // The user says yes to replacing the file that is there.
+        int nReplaceAsked = 0;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->objectName() == QLatin1String("ConfirmReplace")) {
+                ++nReplaceAsked;
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        answerer.start(20);
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QVERIFY(m_fixture.pFrame->SendCommand(command));
         QTRY_VERIFY_WITH_TIMEOUT(ReadFile(strTarget).contains("saved text"), 15000);
         QCOMPARE(nAsked, 1);
+        QCOMPARE(nReplaceAsked, before.isEmpty() ? 0 : 1);
         QTRY_VERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
     }
 
@@ -160,16 +175,22 @@ private slots:
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QString strShown;
+        QString strCaption;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                strShown = pBox->text();
-                pBox->accept();
+            for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+                auto* pDialog = qobject_cast<CPageDialog*>(pWindow);
+                if (!pDialog || !pDialog->isVisible())
+                    continue;
+                strShown = pDialog->findChild<QLabel*>(QStringLiteral("PageMessage"))->text();
+                strCaption = pDialog->windowTitle();
+                pDialog->accept();
             }
         });
         closer.start(50);
         pView->Browser()->page()->runJavaScript(QStringLiteral("alert('hello from the page')"));
         QTRY_COMPARE_WITH_TIMEOUT(strShown, QStringLiteral("hello from the page"), 10000);
+        QCOMPARE(strCaption, QStringLiteral("来自 http://127.0.0.1:%1 的网页消息").arg(m_server.serverPort()));
     }
 
     void refreshAfterRendererDied()
