@@ -22,7 +22,7 @@ deps:
 deps-test:
 	./scripts/install-deps.sh --test
 
-bench: build
+bench: deps-test build
 	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi
 	./bench/run-bench.sh $(BUILD)
 

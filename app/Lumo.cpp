@@ -1,8 +1,11 @@
 #include "app/Lumo.h"
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
+#include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/startup/PlatformInit.h"
@@ -29,9 +32,16 @@ CLumoApp::CLumoApp()
     OnCommand(ID_FILE_NEW, &CLumoApp::OnFileNew);
     OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
     OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
+    OnCommand(ID_APP_ABOUT, &CLumoApp::OnHelpAbout);
 }
 
 CLumoApp::~CLumoApp() = default;
+
+void CLumoApp::OnHelpAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
 
 bool CLumoApp::InitPlatformLayers()
 {
@@ -67,6 +77,8 @@ bool CLumoApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
     pMainFrame->DragAcceptFiles();
+    // Later starts of the program in this session hand their command lines to this one.
+    (new CInstanceHandover(CarryOutHandedOverCommandLine, pMainFrame))->Register();
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -79,4 +91,13 @@ bool CLumoApp::InitInstance()
     pMainFrame->showMaximized();
     pMainFrame->repaint();
     return true;
+}
+
+void CLumoApp::OpenAddressWindow(const QString& strAddress)
+{
+    auto* pMainFrame = qobject_cast<CMainFrame*>(m_pMainWnd);
+    if (!pMainFrame)
+        return;
+    pMainFrame->m_strNextURL = strAddress;
+    pMainFrame->SendCommand(ID_FILE_NEW);
 }

@@ -10,6 +10,8 @@ public:
     ~CLumoApp() override;
 
     bool InitInstance() override;
+    // The pending address, then New: the road every browser window takes.
+    void OpenAddressWindow(const QString& strAddress) override;
 
     // The document type's identity for automation clients.
     static constexpr const char* kClassId = "{5C1E7A42-93B8-4D6F-A0E2-7B4C19D3F8A6}";
@@ -18,6 +20,7 @@ public:
 
 private:
     bool InitPlatformLayers();
+    void OnHelpAbout();
 };
 
 extern CLumoApp theApp;

@@ -5,18 +5,28 @@
 //   lumo_bench URL COUNT
 //
 // Prints "windows_ms=N" once the last page has loaded, the last page view's size as
-// "view_size=WxH", then "READY" and waits until it is ended, so the runner can measure
+// "view_size=WxH", how many windows lie wholly under others as "covered=N", then "READY" and waits until it is ended, so the runner can measure
 // the memory of the process and its engine processes.
+//
+// A line "clicks" on standard input then clicks tabs of windows that lie under others,
+// one after another, and prints "tab_click_ms=N", the median time from the click until
+// the window is active and its page has drawn a frame, then "DONE".
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextStream>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
 #include "platform/startup/ApplicationStart.h"
+#include "tabs/TabStripBar.h"
 #include "tabs/ViewManager.h"
+#include "tabs/WindowTabCtrl.h"
 #include "view/LumoView.h"
 
 namespace {
@@ -41,8 +51,10 @@ private:
     {
         if (theViewManager.GetCount() >= m_nCount) {
             const QSize size = theViewManager.m_apViews.last()->Browser()->size();
-            std::printf("windows_ms=%lld\nview_size=%dx%d\nREADY\n", static_cast<long long>(m_timer.elapsed()),
-                        size.width(), size.height());
+            const auto nCovered = std::count_if(theViewManager.m_apViews.cbegin(), theViewManager.m_apViews.cend(),
+                                                [](const CLumoView* pView) { return pView->IsCovered(); });
+            std::printf("windows_ms=%lld\nview_size=%dx%d\ncovered=%d\nREADY\n",
+                        static_cast<long long>(m_timer.elapsed()), size.width(), size.height(), int(nCovered));
             std::fflush(stdout);
             return;
         }
@@ -67,6 +79,74 @@ private:
     CMainFrame* m_pFrame;
     QString m_strURL;
     int m_nCount;
+};
+
+// Clicks a tab the way the user does, on a window nobody sees when there is one among the
+// tabs the strip shows (those are the clicks that cost most: the engine draws the page
+// anew), and times it until the page has drawn a frame: two animation frames after the
+// click, a frame with the window in front has reached the screen.
+class TabClicker : public QObject {
+public:
+    static constexpr int kClicks = 10;
+
+    void Start()
+    {
+        m_anTimes.clear();
+        ClickNext();
+    }
+
+private:
+    void ClickNext()
+    {
+        CTabStripBar* pStrip = theWindowTabCtrl.Window();
+        const int nTab = pStrip ? PickTab(pStrip) : -1;
+        if (m_anTimes.size() >= kClicks || nTab < 0) {
+            Report();
+            return;
+        }
+        CLumoView* pView = pStrip->ViewAt(nTab);
+        QWebEnginePage* pPage = pView->Browser()->page();
+        auto pConnection = std::make_shared<QMetaObject::Connection>();
+        const QString strMark = QStringLiteral("drawn %1").arg(m_anTimes.size());
+        *pConnection = connect(pPage, &QWebEnginePage::titleChanged, this, [this, pConnection, strMark](const QString& strTitle) {
+            if (strTitle != strMark)
+                return;
+            disconnect(*pConnection);
+            m_anTimes.append(m_clock.nsecsElapsed() / 1000000.0);
+            QMetaObject::invokeMethod(this, [this] { ClickNext(); }, Qt::QueuedConnection);
+        });
+        m_clock.start();
+        QTest::mouseClick(pStrip, Qt::LeftButton, Qt::NoModifier, pStrip->tabRect(nTab).center());
+        pPage->runJavaScript(QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => { document.title = '%1'; }))")
+                                 .arg(strMark));
+    }
+
+    // A shown tab other than the current one, preferring one whose window is covered.
+    static int PickTab(CTabStripBar* pStrip)
+    {
+        int nFallback = -1;
+        for (int nTab = pStrip->count() - 1; nTab >= 0; --nTab) {
+            if (nTab == pStrip->currentIndex() || !pStrip->rect().contains(pStrip->tabRect(nTab)))
+                continue;
+            if (pStrip->ViewAt(nTab)->IsCovered())
+                return nTab;
+            if (nFallback < 0)
+                nFallback = nTab;
+        }
+        return nFallback;
+    }
+
+    void Report()
+    {
+        QList<double> anSorted = m_anTimes;
+        std::sort(anSorted.begin(), anSorted.end());
+        const double dMedian = anSorted.isEmpty() ? -1.0 : anSorted.at(anSorted.size() / 2);
+        std::printf("tab_click_ms=%.1f\nDONE\n", dMedian);
+        std::fflush(stdout);
+    }
+
+    QElapsedTimer m_clock;
+    QList<double> m_anTimes;
 };
 }  // namespace
 
@@ -95,5 +175,17 @@ int main(int argc, char* argv[])
     // Timed from before start-up, which makes the main window and the first window.
     opener.m_timer = timer;
     opener.Start();
+    TabClicker clicker;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &clicker, [&clicker, &input] {
+        char achLine[64] = {};
+        const ssize_t nRead = ::read(STDIN_FILENO, achLine, sizeof achLine - 1);
+        if (nRead <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        if (QByteArray(achLine).trimmed() == "clicks")
+            clicker.Start();
+    });
     return theApp.Run();
 }

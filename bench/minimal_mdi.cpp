@@ -2,10 +2,12 @@
 // plain web views with the engine's default settings, on the benchmark's schedule (the
 // next view when the one before has loaded its page).
 //
-//   minimal_mdi URL COUNT
+//   minimal_mdi URL COUNT [WxH]
 //
-// Output as lumo_bench's: "windows_ms=N", "view_size=WxH", then "READY", then it waits
-// to be ended.
+// WxH gives every page view that size, so the engine draws as many pixels for this
+// program as for the one it is set beside; without it a view fills three quarters of
+// the area. Output as lumo_bench's: "windows_ms=N", "view_size=WxH", then "READY",
+// then it waits to be ended.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -19,7 +21,10 @@
 namespace {
 class Opener : public QObject {
 public:
-    Opener(QMdiArea* pArea, QUrl url, int nCount) : m_pArea(pArea), m_url(std::move(url)), m_nCount(nCount) {}
+    Opener(QMdiArea* pArea, QUrl url, int nCount, QSize viewSize)
+        : m_pArea(pArea), m_url(std::move(url)), m_nCount(nCount), m_viewSize(viewSize)
+    {
+    }
 
     void OpenNext()
     {
@@ -36,6 +41,8 @@ public:
         QMdiSubWindow* pWindow = m_pArea->addSubWindow(pView);
         pWindow->resize(m_pArea->size() * 3 / 4);
         pWindow->show();
+        if (m_viewSize.isValid())
+            pWindow->resize(pWindow->size() - pView->size() + m_viewSize);
         auto pConnection = std::make_shared<QMetaObject::Connection>();
         *pConnection = connect(pView, &QWebEngineView::loadFinished, this, [this, pConnection](bool) {
             disconnect(*pConnection);
@@ -50,6 +57,7 @@ private:
     QMdiArea* m_pArea;
     QUrl m_url;
     int m_nCount;
+    QSize m_viewSize;
     int m_nOpened = 0;
     QWebEngineView* m_pLastView = nullptr;
 };
@@ -57,8 +65,11 @@ private:
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3 || std::atoi(argv[2]) < 1) {
-        std::fprintf(stderr, "usage: minimal_mdi URL COUNT (COUNT a positive number)\n");
+    QSize viewSize;
+    if (argc == 4 && std::sscanf(argv[3], "%dx%d", &viewSize.rwidth(), &viewSize.rheight()) != 2)
+        viewSize = QSize();
+    if (argc < 3 || argc > 4 || std::atoi(argv[2]) < 1 || (argc == 4 && viewSize.isEmpty())) {
+        std::fprintf(stderr, "usage: minimal_mdi URL COUNT [WxH] (COUNT a positive number, WxH a size)\n");
         return 2;
     }
     int nQtArgc = 1;
@@ -69,7 +80,7 @@ int main(int argc, char* argv[])
     auto* pArea = new QMdiArea;
     window.setCentralWidget(pArea);
     window.showMaximized();
-    Opener opener(pArea, QUrl(QString::fromLocal8Bit(argv[1])), std::atoi(argv[2]));
+    Opener opener(pArea, QUrl(QString::fromLocal8Bit(argv[1])), std::atoi(argv[2]), viewSize);
     // Timed from before the main window, as the program's start-up is.
     opener.m_timer = timer;
     opener.OpenNext();

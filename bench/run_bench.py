@@ -13,7 +13,8 @@ import threading
 import time
 
 WINDOWS = 30
-TIMEOUT = 120
+MANY_WINDOWS = 100
+TIMEOUT = 300
 
 LIGHT = b"""<!DOCTYPE html><html><head><meta charset="utf-8"><title>Light</title></head>
 <body><h1>Light page</h1><p>A few words.</p>
@@ -59,12 +60,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def environment(home, start_url, extra_flags=''):
+def environment(home, start_url, extra_flags='', scene_graph=None):
     env = dict(os.environ)
+    env.pop('QSG_RHI_BACKEND', None)
+    env.pop('QT_QUICK_BACKEND', None)
+    if scene_graph:
+        # Both programs keep the scene graph named here, as on a machine whose OpenGL is
+        # drawn by a GPU, where Lumo keeps it by itself.
+        env['QSG_RHI_BACKEND'] = scene_graph
     for name in ('HOME', 'XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'XDG_CACHE_HOME'):
         env[name] = os.path.join(home, name)
         os.makedirs(env[name], exist_ok=True)
     env.pop('QTWEBENGINE_CHROMIUM_FLAGS', None)
+    # No session bus: a Lumo the user has open would otherwise take the measured start's
+    # command line and open the page itself.
+    env['DBUS_SESSION_BUS_ADDRESS'] = 'disabled:'
     flags = extra_flags.split()
     if os.geteuid() == 0:
         # The engine does not start as root with its sandbox; Lumo adds this itself, the
@@ -121,9 +131,9 @@ def stop(process):
     process.wait()
 
 
-def cold_start(command, url, extra_flags=''):
+def cold_start(command, url, extra_flags='', scene_graph=None):
     with tempfile.TemporaryDirectory(prefix='lumo-bench-') as home:
-        env = environment(home, url, extra_flags)
+        env = environment(home, url, extra_flags, scene_graph)
         beacon.clear()
         started = time.monotonic()
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -136,49 +146,144 @@ def cold_start(command, url, extra_flags=''):
             stop(process)
 
 
-def many_windows(command, url, extra_flags=''):
+def read_until(process, last_line, command):
+    """The program's "name=value" lines up to last_line, as a dict."""
+    values = {}
+    deadline = time.monotonic() + TIMEOUT
+    for line in process.stdout:
+        name, _, value = line.strip().partition('=')
+        if value:
+            values[name] = value
+        if line.strip() == last_line:
+            return values
+        if time.monotonic() > deadline:
+            break
+    raise RuntimeError('%s stopped before it printed %s' % (command[0], last_line))
+
+
+def many_windows(command, url, count, extra_flags='', scene_graph=None, clicks=False):
+    """(time to open count windows in ms, summed PSS in MB, median tab click in ms or None,
+    the last page view's size)."""
     with tempfile.TemporaryDirectory(prefix='lumo-bench-') as home:
-        env = environment(home, url, extra_flags)
-        process = subprocess.Popen(command + [url, str(WINDOWS)], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+        env = environment(home, url, extra_flags, scene_graph)
+        process = subprocess.Popen(command[:1] + [url, str(count)] + command[1:], env=env,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   text=True, start_new_session=True)
         try:
-            elapsed = None
-            deadline = time.monotonic() + TIMEOUT
-            for line in process.stdout:
-                if line.startswith('windows_ms='):
-                    elapsed = float(line.split('=')[1])
-                if line.startswith('view_size='):
-                    view_sizes[os.path.basename(command[0])] = line.split('=')[1].strip()
-                if line.strip() == 'READY' or time.monotonic() > deadline:
-                    break
-            if elapsed is None:
-                raise RuntimeError('%s did not open its %d windows' % (command[0], WINDOWS))
+            values = read_until(process, 'READY', command)
+            if 'windows_ms' not in values:
+                raise RuntimeError('%s did not open its %d windows' % (command[0], count))
             # Let the engine's processes settle equally for both programs.
             time.sleep(2)
-            return elapsed, pss_mb(process.pid)
+            memory = pss_mb(process.pid)
+            click = None
+            if clicks:
+                process.stdin.write('clicks\n')
+                process.stdin.flush()
+                click = float(read_until(process, 'DONE', command)['tab_click_ms'])
+            return float(values['windows_ms']), memory, click, values.get('view_size')
         finally:
             stop(process)
-
-
-# The size of the last page view each program made, to show that both draw pages of the
-# same size (a smaller view would cost the engine less).
-view_sizes = {}
 
 
 def summary(values):
     return '%8.0f %8.0f %8.0f' % (min(values), statistics.median(values), max(values))
 
 
-SCENARIOS = ('cold', 'light', 'heavy')
+# What each scenario opens: (page, number of windows); cold is one start-up.
+SCENARIOS = {'cold': ('light', 1), 'light': ('light', WINDOWS), 'heavy': ('heavy', WINDOWS),
+             'many': ('light', MANY_WINDOWS)}
+# Each scenario runs with the scene graph each program picks for itself ('software' here
+# for Lumo where OpenGL is drawn in software), and with the OpenGL scene graph kept.
+SCENE_GRAPHS = (('', None), (' (OpenGL)', 'opengl'))
+
+# (label, result key, goal of the ratio Lumo / minimal) per scene graph; None: no goal.
+GOALS = {
+    None: [('cold start, ms', 'cold', 1.1),
+           ('%d windows light, ms' % WINDOWS, 'time-light', 1.25),
+           ('%d windows heavy, ms' % WINDOWS, 'time-heavy', 1.25),
+           ('%d windows light, PSS MB' % WINDOWS, 'memory-light', 0.55),
+           ('%d windows heavy, PSS MB' % WINDOWS, 'memory-heavy', 0.70),
+           ('%d windows light, ms' % MANY_WINDOWS, 'time-many', 1.25),
+           ('%d windows light, PSS MB' % MANY_WINDOWS, 'memory-many', 0.45)],
+    'opengl': [('cold start, ms', 'cold', 1.1),
+               ('%d windows light, ms' % WINDOWS, 'time-light', 1.25),
+               ('%d windows heavy, ms' % WINDOWS, 'time-heavy', 1.25),
+               ('%d windows light, PSS MB' % WINDOWS, 'memory-light', 0.75),
+               ('%d windows heavy, PSS MB' % WINDOWS, 'memory-heavy', 0.75),
+               ('%d windows light, ms' % MANY_WINDOWS, 'time-many', 1.25),
+               ('%d windows light, PSS MB' % MANY_WINDOWS, 'memory-many', None)],
+}
+# The time from a tab click until its window is in front and drawn, at 100 windows.
+TAB_CLICK_GOAL_MS = 50
+
+
+def run_scenario(name, base, build, lumo_flags, scene_graph, results, view_sizes):
+    page, count = SCENARIOS[name]
+    url = '%s/%s.html' % (base, page)
+    lumo = [os.path.join(build, 'lumo')]
+    lumo_bench = [os.path.join(build, 'bench', 'lumo_bench')]
+    minimal = [os.path.join(build, 'bench', 'minimal_mdi')]
+    if name == 'cold':
+        size = view_sizes.get('lumo')
+        minimal_cold = minimal + [url, '1'] + ([size] if size else [])
+        results.setdefault(('cold', 'lumo'), []).append(cold_start(lumo, url, lumo_flags, scene_graph))
+        results.setdefault(('cold', 'minimal'), []).append(cold_start(minimal_cold, url, '', scene_graph))
+        return
+    # Lumo first: the minimal program then gets page views of exactly Lumo's size.
+    elapsed, memory, click, size = many_windows(lumo_bench, url, count, lumo_flags, scene_graph,
+                                                clicks=name == 'many')
+    view_sizes['lumo'] = size
+    minimal = minimal + ([size] if size else [])
+    results.setdefault(('time-' + name, 'lumo'), []).append(elapsed)
+    results.setdefault(('memory-' + name, 'lumo'), []).append(memory)
+    if click is not None:
+        results.setdefault(('tab-click', 'lumo'), []).append(click)
+    elapsed, memory, _, size = many_windows(minimal, url, count, '', scene_graph)
+    view_sizes['minimal'] = size
+    results.setdefault(('time-' + name, 'minimal'), []).append(elapsed)
+    results.setdefault(('memory-' + name, 'minimal'), []).append(memory)
+
+
+def report(title, rows, results):
+    """Prints one table; True when every goal in it is met."""
+    print()
+    print(title)
+    print('%-26s %-8s %8s %8s %8s   %s' % ('measure', 'program', 'min', 'median', 'max', 'ratio (median) / goal'))
+    met_all = True
+    for label, key, goal in rows:
+        if (key, 'lumo') not in results:
+            continue
+        lumo_values, minimal_values = results[(key, 'lumo')], results[(key, 'minimal')]
+        ratio = statistics.median(lumo_values) / statistics.median(minimal_values)
+        verdict = ''
+        if goal is not None:
+            met = ratio <= goal
+            met_all = met_all and met
+            verdict = '/ <= %.2f %s' % (goal, 'met' if met else 'MISSED')
+        print('%-26s %-8s %s' % (label, 'lumo', summary(lumo_values)))
+        print('%-26s %-8s %s   %.2f %s' % ('', 'minimal', summary(minimal_values), ratio, verdict))
+    clicks = results.get(('tab-click', 'lumo'))
+    if clicks:
+        median = statistics.median(clicks)
+        met = median <= TAB_CLICK_GOAL_MS
+        met_all = met_all and met
+        print('%-26s %-8s %s   %.0f ms / <= %d ms %s' % ('tab click to drawn, ms', 'lumo', summary(clicks), median,
+                                                       TAB_CLICK_GOAL_MS, 'met' if met else 'MISSED'))
+    return met_all
 
 
 def main():
     build, runs = sys.argv[1], int(sys.argv[2])
-    # A subset of the scenarios, for quick looks while tuning: e.g. "light" or "cold,heavy".
-    scenarios = sys.argv[3].split(',') if len(sys.argv) > 3 and sys.argv[3] else list(SCENARIOS)
+    # A subset of the scenarios, for quick looks while tuning: e.g. "light" or "cold,heavy";
+    # "sw" or "gl" in the list keeps only that scene graph.
+    chosen = sys.argv[3].split(',') if len(sys.argv) > 3 and sys.argv[3] else []
+    graphs = [g for g in SCENE_GRAPHS if not ({'sw', 'gl'} & set(chosen))
+              or ('gl' if g[1] else 'sw') in chosen]
+    scenarios = [name for name in chosen if name not in ('sw', 'gl')] or list(SCENARIOS)
     unknown = [name for name in scenarios if name not in SCENARIOS]
     if unknown:
-        print('run_bench.py: unknown scenario %s; choose from %s' % (', '.join(unknown), ', '.join(SCENARIOS)),
+        print('run_bench.py: unknown scenario %s; choose from %s, sw, gl' % (', '.join(unknown), ', '.join(SCENARIOS)),
               file=sys.stderr)
         return 2
     # Engine flags given to Lumo only, for trying a flag against the unchanged minimal program.
@@ -186,50 +291,25 @@ def main():
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = 'http://127.0.0.1:%d' % server.server_address[1]
-    lumo = [os.path.join(build, 'lumo')]
-    lumo_bench = [os.path.join(build, 'bench', 'lumo_bench')]
-    minimal = [os.path.join(build, 'bench', 'minimal_mdi')]
 
-    results = {}
+    results = {graph: {} for _, graph in graphs}
+    view_sizes = {}
     for run in range(runs):
-        print('run %d of %d ...' % (run + 1, runs), flush=True)
-        light = base + '/light.html'
-        if 'cold' in scenarios:
-            results.setdefault(('cold', 'lumo'), []).append(cold_start(lumo, light, lumo_flags))
-            results.setdefault(('cold', 'minimal'), []).append(cold_start(minimal + [light, '1'], light))
-        for page in ('light', 'heavy'):
-            if page not in scenarios:
-                continue
-            url = '%s/%s.html' % (base, page)
-            for name, command, flags in (('lumo', lumo_bench, lumo_flags), ('minimal', minimal, '')):
-                elapsed, memory = many_windows(command, url, flags)
-                results.setdefault(('time-' + page, name), []).append(elapsed)
-                results.setdefault(('memory-' + page, name), []).append(memory)
+        for suffix, graph in graphs:
+            for name in scenarios:
+                print('run %d of %d: %s%s ...' % (run + 1, runs, name, suffix), flush=True)
+                run_scenario(name, base, build, lumo_flags, graph, results[graph], view_sizes)
 
-    rows = [('cold start, ms', 'cold', 1.1),
-            ('%d windows light, ms' % WINDOWS, 'time-light', 1.25),
-            ('%d windows heavy, ms' % WINDOWS, 'time-heavy', 1.25),
-            ('%d windows light, PSS MB' % WINDOWS, 'memory-light', 0.6),
-            ('%d windows heavy, PSS MB' % WINDOWS, 'memory-heavy', 0.9)]
-    print()
     if lumo_flags:
         print('engine flags for Lumo only: %s' % lumo_flags)
     for program, size in sorted(view_sizes.items()):
         print('page view size, %s: %s' % (program, size))
-    print('%-26s %-8s %8s %8s %8s   %s' % ('measure', 'program', 'min', 'median', 'max', 'ratio (median) / goal'))
-    failed = False
-    for label, key, goal in rows:
-        if (key, 'lumo') not in results:
-            continue
-        lumo_values, minimal_values = results[(key, 'lumo')], results[(key, 'minimal')]
-        ratio = statistics.median(lumo_values) / statistics.median(minimal_values)
-        met = ratio <= goal
-        failed = failed or not met
-        print('%-26s %-8s %s' % (label, 'lumo', summary(lumo_values)))
-        print('%-26s %-8s %s   %.2f / <= %.2f %s' % ('', 'minimal', summary(minimal_values), ratio, goal,
-                                                    'met' if met else 'MISSED'))
+    met = True
+    for suffix, graph in graphs:
+        title = 'scene graph: OpenGL kept' if graph else 'scene graph: as each program picks'
+        met = report(title, GOALS[graph], results[graph]) and met
     server.shutdown()
-    return 1 if failed else 0
+    return 0 if met else 1
 
 
 if __name__ == '__main__':

@@ -1,12 +1,16 @@
 #include "frame/MainFrm.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <memory>
 #include <new>
 
 #include "text/ExpandEnvironment.h"
+#include "frame/StatusFeedback.h"
+#include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
 #include "platform/startup/Trace.h"
+#include "platform/web/BuiltinPages.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
@@ -18,7 +22,9 @@ namespace {
 // frame's own (empty) title.
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
 static_assert(kMainFrameStyle == 0x01CF8000);
-constexpr const char* kDefaultStartAddress = "corvel.example";
+// A page of the program's own, so the first window of a fresh installation shows something
+// useful with or without a network.
+constexpr const char* kDefaultStartAddress = CBuiltinPages::kStartAddress;
 
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
     | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
@@ -64,6 +70,7 @@ CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
     connect(&m_wndToolBar, &CToolBar::DropDown, this, &CMainFrame::OnToolbarDropDown);
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
+    OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -112,6 +119,8 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
         AfxTrace("%s", "Failed to create combobox\n");
         return -1;
     }
+    new CStatusFeedback(this, &m_wndStatusBar);
+    Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
 
@@ -246,6 +255,13 @@ void CMainFrame::OnFavorite(UINT nID)
 
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.
 void CMainFrame::OnDropDownButton() {}
+
+void CMainFrame::OnFocusAddress()
+{
+    m_wndAddress.setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit* pEdit = m_wndAddress.lineEdit())
+        pEdit->selectAll();
+}
 
 void CMainFrame::OnToolbarDropDown(UINT nID)
 {

@@ -20,7 +20,8 @@ public:
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
 
-    // What the first window loads when nothing else asks: a bare host name, a setting.
+    // What the first window loads when nothing else asks: the StartAddress setting, else
+    // the built-in start page.
     static QString DefaultStartAddress();
 
     // Fills the address box's list from the typed-address history; false when the
@@ -36,6 +37,8 @@ public:
     // The arrow of the drop-down button with command nID was pressed.
     void OnToolbarDropDown(UINT nID);
     void OnDropDownButton();
+    // Puts the focus in the address box with its text selected.
+    void OnFocusAddress();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "registry/RegFileReader.h"
+#include "registry/RegLimits.h"
 #include "registry/RegLineWriter.h"
 
 CRegFile::CRegFile(const QByteArray& bytes, const QString& strRoot)
@@ -17,9 +18,9 @@ CRegFile CRegFile::Parse(const QByteArray& bytes, const QString& strRoot)
     return file;
 }
 
-int CRegFile::AddLine(qsizetype nBegin, qsizetype nEnd, int nNumber, bool bBlank)
+int CRegFile::AddLine(qsizetype nBegin, qsizetype nEnd)
 {
-    m_lines.push_back({nBegin, nEnd, nNumber, bBlank});
+    m_lines.push_back({nBegin, nEnd});
     return int(m_lines.size() - 1);
 }
 
@@ -34,12 +35,6 @@ bool CRegFile::KeyExists(const QStringList& path) const
     return m_bReadable && m_pRoot->Find(path) != nullptr;
 }
 
-bool CRegFile::HasSubkeys(const QStringList& path) const
-{
-    const CRegKeyNode* pNode = m_pRoot->Find(path);
-    return pNode && pNode->HasChildren();
-}
-
 QStringList CRegFile::StoredCase(const QStringList& path) const
 {
     return m_pRoot->StoredCase(path);
@@ -52,9 +47,9 @@ const RegValue* CRegFile::FindValue(const QStringList& path, const QString& strN
     return pEntry ? &pEntry->value : nullptr;
 }
 
-bool CRegFile::LineHasEnd(const Line& line) const
+bool CRegFile::EndsWithLineEnd(qsizetype nBegin, qsizetype nEnd) const
 {
-    const QByteArrayView bytes(m_bytes.constData() + line.nBegin, line.nEnd - line.nBegin);
+    const QByteArrayView bytes(m_bytes.constData() + nBegin, nEnd - nBegin);
     return m_encoding == TextEncoding::Utf16LE ? bytes.endsWith(QByteArrayView("\n\0", 2))
                                                : bytes.endsWith('\n');
 }
@@ -68,7 +63,8 @@ DWORD CRegFile::InsertAfter(int nLine, const QString& strText, std::vector<Splic
 {
     const Line& line = m_lines[size_t(nLine)];
     QByteArray bytes;
-    const DWORD dwError = Encode(LineHasEnd(line) ? strText : m_strLineEnd + strText, &bytes);
+    const DWORD dwError = Encode(EndsWithLineEnd(line.nBegin, line.nEnd) ? strText : m_strLineEnd + strText,
+                                 &bytes);
     if (dwError == ERROR_SUCCESS)
         pSplices->push_back({line.nEnd, line.nEnd, bytes});
     return dwError;
@@ -84,10 +80,9 @@ DWORD CRegFile::AppendSection(const QString& strText, std::vector<Splice>* pSpli
         nAt = ByteOrderMarkLength(m_encoding);
         strPrefix = CRegLineWriter::HeaderLine(m_format) + m_strLineEnd + m_strLineEnd;
     } else {
-        const Line& last = m_lines.back();
-        if (!LineHasEnd(last))
+        if (!EndsWithLineEnd(0, m_bytes.size()))
             strPrefix += m_strLineEnd;
-        if (!last.bBlank)
+        if (!m_bLastLineBlank)
             strPrefix += m_strLineEnd;
     }
     QByteArray bytes;
@@ -100,6 +95,24 @@ DWORD CRegFile::AppendSection(const QString& strText, std::vector<Splice>* pSpli
 void CRegFile::Remove(int nFirst, int nLast, std::vector<Splice>* pSplices) const
 {
     pSplices->push_back({m_lines[size_t(nFirst)].nBegin, m_lines[size_t(nLast)].nEnd, QByteArray()});
+}
+
+// An edit's bytes go out only once they read back as the edit says: parsed afresh, the
+// file must have no problem, and hold what it held with just this change.
+DWORD CRegFile::Confirm(const RegChange& change, const QByteArray& bytes, QByteArray* pOut) const
+{
+    if (bytes.size() > RegLimits::kMaxFileBytes)
+        return ERROR_INVALID_DATA;
+    const CRegFile after = Parse(bytes, m_strRoot);
+    if (!after.IsWritable() || !CRegReadBack::Matches(*m_pRoot, *after.m_pRoot, change))
+        return ERROR_NO_UNICODE_TRANSLATION;
+    *pOut = bytes;
+    return ERROR_SUCCESS;
+}
+
+DWORD CRegFile::Confirm(const RegChange& change, const std::vector<Splice>& splices, QByteArray* pOut) const
+{
+    return Confirm(change, Apply(splices), pOut);
 }
 
 QByteArray CRegFile::Apply(std::vector<Splice> splices) const
@@ -132,22 +145,26 @@ DWORD CRegFile::WithValue(const QStringList& path, const QString& strName, const
                                                m_encoding, m_strLineEnd, &strLines);
     if (dwError != ERROR_SUCCESS)
         return dwError;
+    QByteArray bytes;
+    dwError = Encode(strLines, &bytes);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    if (bytes.size() > RegLimits::kMaxLineBytes)
+        return ERROR_INVALID_DATA;
     std::vector<Splice> splices;
     if (pEntry) {
         // The last line that set it is the one in force; the earlier ones it overrides.
-        const int nLine = pEntry->lines.back();
-        QByteArray bytes;
-        dwError = Encode(strLines, &bytes);
-        splices.push_back({m_lines[size_t(nLine)].nBegin, m_lines[size_t(nLine)].nEnd, bytes});
+        const Line& line = m_lines[size_t(pEntry->lines.back())];
+        splices.push_back({line.nBegin, line.nEnd, bytes});
     } else if (!pNode->Sections().empty()) {
         dwError = InsertAfter(pNode->Sections().back().nLast, strLines, &splices);
     } else {
         const QString strKey = CRegLineWriter::KeyLine(m_strRoot, StoredCase(path), false);
         dwError = AppendSection(strKey + m_strLineEnd + strLines, &splices);
     }
-    if (dwError == ERROR_SUCCESS)
-        *pOut = Apply(splices);
-    return dwError;
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    return Confirm({RegChange::SetValue, path, strName, value}, splices, pOut);
 }
 
 DWORD CRegFile::WithoutValue(const QStringList& path, const QString& strName, QByteArray* pOut) const
@@ -163,8 +180,7 @@ DWORD CRegFile::WithoutValue(const QStringList& path, const QString& strName, QB
     std::vector<Splice> splices;
     for (const int nLine : pEntry->lines)
         Remove(nLine, nLine, &splices);
-    *pOut = Apply(splices);
-    return ERROR_SUCCESS;
+    return Confirm({RegChange::DeleteValue, path, strName, {}}, splices, pOut);
 }
 
 DWORD CRegFile::WithKey(const QStringList& path, QByteArray* pOut) const
@@ -175,16 +191,33 @@ DWORD CRegFile::WithKey(const QStringList& path, QByteArray* pOut) const
         *pOut = m_bytes;
         return ERROR_SUCCESS;
     }
+    if (path.size() > RegLimits::kMaxKeyDepth)
+        return ERROR_BAD_PATHNAME;
     std::vector<Splice> splices;
     const QString strKey = CRegLineWriter::KeyLine(m_strRoot, StoredCase(path), false);
     const DWORD dwError = AppendSection(strKey + m_strLineEnd, &splices);
-    if (dwError == ERROR_SUCCESS)
-        *pOut = Apply(splices);
-    return dwError;
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    return Confirm({RegChange::CreateKey, path, {}, {}}, splices, pOut);
 }
 
-// Removes the key's own sections. If the key still exists after that (a section of a
-// subkey that was deleted later also made it), a deletion line at the end settles it.
+// Removes the key's own sections. A key made alone made its parents too, and they must
+// not go with it: when no other line makes the parent, the key's last section gives way
+// to a line of the parent, at the same place in the file.
+DWORD CRegFile::RemoveKeySections(const QStringList& path, const CRegKeyNode& node,
+                                  std::vector<Splice>* pSplices) const
+{
+    for (const RegSection& section : node.Sections())
+        Remove(section.nHeader, section.nLast, pSplices);
+    const QStringList parent = path.mid(0, path.size() - 1);
+    if (pSplices->empty() || Parse(Apply(*pSplices), m_strRoot).KeyExists(parent))
+        return ERROR_SUCCESS;
+    return Encode(CRegLineWriter::KeyLine(m_strRoot, StoredCase(parent), false) + m_strLineEnd,
+                  &pSplices->back().replacement);
+}
+
+// If the key still exists once its sections are gone (a section of a subkey that was
+// deleted later also made it), a deletion line at the end settles it.
 DWORD CRegFile::WithoutKey(const QStringList& path, QByteArray* pOut) const
 {
     if (!IsWritable())
@@ -197,18 +230,17 @@ DWORD CRegFile::WithoutKey(const QStringList& path, QByteArray* pOut) const
     if (pNode->HasChildren())
         return ERROR_ACCESS_DENIED;
     std::vector<Splice> splices;
-    for (const RegSection& section : pNode->Sections())
-        Remove(section.nHeader, section.nLast, &splices);
-    const QStringList stored = StoredCase(path);
+    DWORD dwError = RemoveKeySections(path, *pNode, &splices);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    const RegChange change{RegChange::DeleteKey, path, {}, {}};
     const CRegFile after = Parse(Apply(splices), m_strRoot);
-    if (!after.KeyExists(path)) {
-        *pOut = after.Bytes();
-        return ERROR_SUCCESS;
-    }
+    if (!after.KeyExists(path))
+        return Confirm(change, after.Bytes(), pOut);
     splices.clear();
-    const DWORD dwError = after.AppendSection(
-        CRegLineWriter::KeyLine(m_strRoot, stored, true) + m_strLineEnd, &splices);
-    if (dwError == ERROR_SUCCESS)
-        *pOut = after.Apply(splices);
-    return dwError;
+    dwError = after.AppendSection(CRegLineWriter::KeyLine(m_strRoot, StoredCase(path), true) + m_strLineEnd,
+                                  &splices);
+    if (dwError != ERROR_SUCCESS)
+        return dwError;
+    return Confirm(change, after.Apply(splices), pOut);
 }

@@ -16,6 +16,7 @@
 
 #include "text/AnsiText.h"
 #include "registry/RegKeyNode.h"
+#include "registry/RegReadBack.h"
 #include "registry/RegValue.h"
 
 struct RegProblem {
@@ -46,15 +47,21 @@ public:
     int ProblemCount() const { return m_nProblems; }
 
     bool KeyExists(const QStringList& path) const;
-    bool HasSubkeys(const QStringList& path) const;
     QStringList StoredCase(const QStringList& path) const;
     // An empty name is the default value.
     const RegValue* FindValue(const QStringList& path, const QString& strName) const;
+    // Every key and value the file holds, for walking them all.
+    const CRegKeyNode& Tree() const { return *m_pRoot; }
 
     // Each edit puts the file's new bytes into *pOut, or answers why it cannot:
     // ERROR_FILE_NOT_FOUND (no such key or value), ERROR_ACCESS_DENIED (the root, or a
-    // key with subkeys, cannot be deleted), ERROR_NO_UNICODE_TRANSLATION (text that the
-    // file's encoding cannot hold), ERROR_BADDB (the file is not writable).
+    // key with subkeys, cannot be deleted), ERROR_NO_UNICODE_TRANSLATION (the new bytes
+    // would not read back as exactly this edit: text that the file's encoding cannot
+    // hold, or an edit that would tip the file into reading as another encoding),
+    // ERROR_INVALID_DATA (a value or a file larger than RegLimits allows),
+    // ERROR_BAD_PATHNAME (a key deeper than RegLimits allows), ERROR_BADDB (the file is
+    // not writable). Every success has been read back: a fresh parse of the new bytes
+    // says what the edit says, and everything else as it was.
     DWORD WithValue(const QStringList& path, const QString& strName, const RegValue& value,
                     QByteArray* pOut) const;
     DWORD WithoutValue(const QStringList& path, const QString& strName, QByteArray* pOut) const;
@@ -64,11 +71,10 @@ public:
 private:
     friend class CRegFileReader;
 
+    // A line that makes a key or a value, with its continuation lines.
     struct Line {
         qsizetype nBegin;
         qsizetype nEnd;  // just after its line end, if it has one
-        int nNumber;     // of its first physical line
-        bool bBlank;
     };
     struct Splice {
         qsizetype nBegin;
@@ -78,15 +84,20 @@ private:
 
     CRegFile(const QByteArray& bytes, const QString& strRoot);
 
-    int AddLine(qsizetype nBegin, qsizetype nEnd, int nNumber, bool bBlank);
+    int AddLine(qsizetype nBegin, qsizetype nEnd);
+    void NoteLastLine(bool bBlank) { m_bLastLineBlank = bBlank; }
     void AddProblem(int nLine, const QString& strReason);
 
-    bool LineHasEnd(const Line& line) const;
+    bool EndsWithLineEnd(qsizetype nBegin, qsizetype nEnd) const;
     DWORD Encode(const QString& strText, QByteArray* pBytes) const;
     DWORD InsertAfter(int nLine, const QString& strText, std::vector<Splice>* pSplices) const;
     DWORD AppendSection(const QString& strText, std::vector<Splice>* pSplices) const;
     void Remove(int nFirst, int nLast, std::vector<Splice>* pSplices) const;
     QByteArray Apply(std::vector<Splice> splices) const;
+    DWORD Confirm(const RegChange& change, const std::vector<Splice>& splices, QByteArray* pOut) const;
+    DWORD Confirm(const RegChange& change, const QByteArray& bytes, QByteArray* pOut) const;
+    DWORD RemoveKeySections(const QStringList& path, const CRegKeyNode& node,
+                            std::vector<Splice>* pSplices) const;
 
     QByteArray m_bytes;
     QString m_strRoot;
@@ -94,6 +105,7 @@ private:
     RegFormat m_format = RegFormat::Version5;
     QString m_strLineEnd;
     bool m_bHeader = false;
+    bool m_bLastLineBlank = true;
     bool m_bReadable = true;
     RegProblem m_problem;
     int m_nProblems = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "registry/RegFileEncoding.h"
+#include "registry/RegLimits.h"
 #include "registry/RegValueCodec.h"
 
 namespace {
@@ -24,32 +26,51 @@ void ChopContinuation(QString* pstrText)
     pstrText->truncate(n > 0 ? n - 1 : 0);
 }
 
+bool EndsWithBackslash(const QString& strText)
+{
+    return QStringView(strText).trimmed().endsWith(QLatin1Char('\\'));
+}
+
+QString MegaBytes(qsizetype nBytes)
+{
+    return QString::number(nBytes / (1024 * 1024)) + QStringLiteral(" MB");
+}
+
 }  // namespace
 
 CRegFileReader::CRegFileReader(CRegFile* pFile) : m_pFile(pFile), m_bytes(pFile->m_bytes) {}
 
+// Just after the line end that ends the line starting at nFrom, or -1 when there is none
+// before the limit.
 qsizetype CRegFileReader::FindLineEnd(qsizetype nFrom) const
 {
     const char* pData = m_bytes.constData();
-    const qsizetype nSize = m_bytes.size();
     if (m_pFile->m_encoding != TextEncoding::Utf16LE) {
         // In GBK a second byte is never below 0x40, so a 0x0A byte is always a line end.
-        const void* pHit = std::memchr(pData + nFrom, '\n', size_t(nSize - nFrom));
-        return pHit ? static_cast<const char*>(pHit) - pData + 1 : nSize;
+        const void* pHit = std::memchr(pData + nFrom, '\n', size_t(m_nLimit - nFrom));
+        return pHit ? static_cast<const char*>(pHit) - pData + 1 : -1;
     }
-    for (qsizetype i = nFrom; i + 1 < nSize; i += 2) {
+    for (qsizetype i = nFrom; i + 1 < m_nLimit; i += 2) {
         if (pData[i] == '\n' && pData[i + 1] == '\0')
             return i + 2;
     }
-    return nSize;
+    return -1;
 }
 
+// A line that runs on past the limit is not read: the file ends, for the reader, with
+// the last line that ends within it.
 bool CRegFileReader::Next(Physical* pLine)
 {
-    if (m_nPos >= m_bytes.size())
+    if (m_nPos >= m_nLimit)
         return false;
+    qsizetype nEnd = FindLineEnd(m_nPos);
+    if (nEnd < 0) {
+        if (IsCut())
+            return false;
+        nEnd = m_nLimit;
+    }
     pLine->nBegin = m_nPos;
-    pLine->nEnd = FindLineEnd(m_nPos);
+    pLine->nEnd = nEnd;
     pLine->nNumber = ++m_nNumber;
     m_nPos = pLine->nEnd;
     const QByteArrayView bytes(m_bytes.constData() + pLine->nBegin, pLine->nEnd - pLine->nBegin);
@@ -79,12 +100,18 @@ void CRegFileReader::NoteLineEnd(const Physical& line)
 
 void CRegFileReader::Read()
 {
-    m_pFile->m_encoding = DetectTextEncoding(m_bytes);
+    m_nLimit = qMin(m_bytes.size(), RegLimits::kMaxFileBytes);
+    m_pFile->m_encoding = CRegFileEncoding::Settle(QByteArrayView(m_bytes).first(m_nLimit));
     m_nPos = ByteOrderMarkLength(m_pFile->m_encoding);
     if (ReadHeader()) {
         Physical line;
         while (Next(&line))
             ReadLine(line);
+    }
+    if (IsCut()) {
+        m_pFile->AddProblem(m_nUnread ? m_nUnread : m_nNumber + 1,
+                            QStringLiteral("file larger than %1; only the lines before this one are read")
+                                .arg(MegaBytes(RegLimits::kMaxFileBytes)));
     }
     // Text added after a stray last byte would be out of step with every code unit.
     if (m_pFile->m_encoding == TextEncoding::Utf16LE && m_bytes.size() % 2 != 0)
@@ -104,7 +131,7 @@ bool CRegFileReader::ReadHeader()
     Physical line;
     while (Next(&line)) {
         const bool bBlank = IsBlank(line.strText);
-        m_pFile->AddLine(line.nBegin, line.nEnd, line.nNumber, bBlank);
+        m_pFile->NoteLastLine(bBlank);
         if (bBlank)
             continue;
         if (CRegLineParser::IsHeader(line.strText, &m_pFile->m_format)) {
@@ -120,30 +147,49 @@ bool CRegFileReader::ReadHeader()
     return false;
 }
 
+// Joins a hex list's continuation lines. Whether a line is a hex list is asked once, of
+// its first line: asking again of the growing text would read its name again for
+// every continuation line.
 void CRegFileReader::ReadLine(const Physical& first)
 {
     QString strText = first.strText;
     qsizetype nEnd = first.nEnd;
     bool bCutOff = false;
+    bool bContinues = CRegLineParser::ContinuesOnNextLine(strText);
     Physical next;
-    while (CRegLineParser::ContinuesOnNextLine(strText)) {
+    while (bContinues) {
         if (!Next(&next)) {
             bCutOff = true;
             break;
         }
-        ChopContinuation(&strText);
-        strText += QStringView(next.strText).trimmed();
+        bContinues = EndsWithBackslash(next.strText);
         nEnd = next.nEnd;
+        if (nEnd - first.nBegin <= RegLimits::kMaxLineBytes) {
+            ChopContinuation(&strText);
+            strText += QStringView(next.strText).trimmed();
+        }
     }
-    const int nIndex = m_pFile->AddLine(first.nBegin, nEnd, first.nNumber, IsBlank(strText));
+    m_pFile->NoteLastLine(IsBlank(strText));
     if (bCutOff) {
-        m_pFile->AddProblem(first.nNumber, QStringLiteral("hex list cut off at the end of the file"));
+        if (IsCut())
+            m_nUnread = first.nNumber;
+        else
+            m_pFile->AddProblem(first.nNumber, QStringLiteral("hex list cut off at the end of the file"));
         return;
     }
-    Apply(CRegLineParser::Parse(strText, m_pFile->m_strRoot), nIndex, first.nNumber);
+    RegParsedLine parsed;
+    if (nEnd - first.nBegin > RegLimits::kMaxLineBytes) {
+        parsed.strError = QStringLiteral("line longer than %1").arg(MegaBytes(RegLimits::kMaxLineBytes));
+        parsed.bKeyLine = QStringView(strText).trimmed().startsWith(QLatin1Char('['));
+    } else {
+        parsed = CRegLineParser::Parse(strText, m_pFile->m_strRoot);
+    }
+    Apply(parsed, first.nBegin, nEnd, first.nNumber);
 }
 
-void CRegFileReader::Apply(const RegParsedLine& parsed, int nIndex, int nNumber)
+// Only the lines that make keys and values are kept as lines of the file: blank lines
+// and comments are never edited, and a file may hold millions of them.
+void CRegFileReader::Apply(const RegParsedLine& parsed, qsizetype nBegin, qsizetype nEnd, int nNumber)
 {
     switch (parsed.kind) {
     case RegLineKind::Blank:
@@ -151,7 +197,7 @@ void CRegFileReader::Apply(const RegParsedLine& parsed, int nIndex, int nNumber)
         return;
     case RegLineKind::Key:
         m_pCurrent = m_pFile->m_pRoot->Ensure(parsed.path);
-        m_pCurrent->AddSection(nIndex);
+        m_pCurrent->AddSection(m_pFile->AddLine(nBegin, nEnd));
         m_bSkipping = m_bAfterDeletion = false;
         return;
     case RegLineKind::KeyDeletion:
@@ -165,7 +211,7 @@ void CRegFileReader::Apply(const RegParsedLine& parsed, int nIndex, int nNumber)
         return;
     case RegLineKind::Value:
     case RegLineKind::ValueDeletion:
-        ApplyValue(parsed, nIndex, nNumber);
+        ApplyValue(parsed, m_pFile->AddLine(nBegin, nEnd), nNumber);
         return;
     case RegLineKind::Invalid:
         m_pFile->AddProblem(nNumber, parsed.strError);
@@ -190,11 +236,17 @@ void CRegFileReader::ApplyValue(const RegParsedLine& parsed, int nIndex, int nNu
     }
     if (parsed.kind == RegLineKind::ValueDeletion) {
         m_pCurrent->DeleteValue(parsed.strName);
+    } else if (!parsed.bHexList) {
+        m_pCurrent->SetValue(parsed.strName, parsed.value, nIndex);
     } else {
-        const RegValue value = parsed.bHexList
-                                   ? CRegValueCodec::FromHexList(parsed.value.dwType, parsed.value.data,
-                                                                 m_pFile->m_format, m_pFile->m_encoding)
-                                   : parsed.value;
+        RegValue value;
+        if (!CRegValueCodec::FromHexList(parsed.value.dwType, parsed.value.data, m_pFile->m_format,
+                                         m_pFile->m_encoding, &value)) {
+            m_pFile->AddProblem(nNumber, m_pFile->m_format == RegFormat::Version5
+                                             ? QStringLiteral("string data in hex that is not whole UTF-16 text")
+                                             : QStringLiteral("string data in hex that is not whole text of the file's code page"));
+            return;
+        }
         m_pCurrent->SetValue(parsed.strName, value, nIndex);
     }
     m_pCurrent->ExtendSection(nIndex);

@@ -1,5 +1,30 @@
 #include "registry/RegKeyNode.h"
 
+namespace {
+
+// Walks two maps keyed by folded names side by side, skipping the excepted name in both.
+template <class Map, class Equal>
+bool SameEntries(const Map& a, const Map& b, const QString* pstrExcept, Equal equal)
+{
+    const QString strExcept = pstrExcept ? CRegKeyNode::Fold(*pstrExcept) : QString();
+    auto itA = a.begin();
+    auto itB = b.begin();
+    while (true) {
+        if (pstrExcept && itA != a.end() && itA->first == strExcept)
+            ++itA;
+        if (pstrExcept && itB != b.end() && itB->first == strExcept)
+            ++itB;
+        if (itA == a.end() || itB == b.end())
+            return itA == a.end() && itB == b.end();
+        if (itA->first != itB->first || !equal(itA->second, itB->second))
+            return false;
+        ++itA;
+        ++itB;
+    }
+}
+
+}  // namespace
+
 CRegKeyNode::CRegKeyNode(const QString& strName) : m_strName(strName) {}
 
 QString CRegKeyNode::Fold(const QString& strName)
@@ -7,7 +32,13 @@ QString CRegKeyNode::Fold(const QString& strName)
     return strName.toCaseFolded();
 }
 
-CRegKeyNode* CRegKeyNode::Child(const QString& strName) const
+const CRegKeyNode* CRegKeyNode::Child(const QString& strName) const
+{
+    const auto it = m_children.find(Fold(strName));
+    return it == m_children.end() ? nullptr : it->second.get();
+}
+
+CRegKeyNode* CRegKeyNode::MutableChild(const QString& strName)
 {
     const auto it = m_children.find(Fold(strName));
     return it == m_children.end() ? nullptr : it->second.get();
@@ -26,7 +57,13 @@ const CRegKeyNode* CRegKeyNode::Find(const QStringList& path) const
 
 CRegKeyNode* CRegKeyNode::Find(const QStringList& path)
 {
-    return const_cast<CRegKeyNode*>(static_cast<const CRegKeyNode*>(this)->Find(path));
+    CRegKeyNode* pNode = this;
+    for (const QString& strName : path) {
+        pNode = pNode->MutableChild(strName);
+        if (!pNode)
+            return nullptr;
+    }
+    return pNode;
 }
 
 CRegKeyNode* CRegKeyNode::Ensure(const QStringList& path)
@@ -89,4 +126,23 @@ void CRegKeyNode::ExtendSection(int nLine)
 {
     if (!m_sections.empty())
         m_sections.back().nLast = nLine;
+}
+
+bool CRegKeyNode::SameContent(const CRegKeyNode& other) const
+{
+    return SameValues(other) && SameChildren(other);
+}
+
+bool CRegKeyNode::SameValues(const CRegKeyNode& other, const QString* pstrExcept) const
+{
+    return SameEntries(m_values, other.m_values, pstrExcept,
+                       [](const RegValueEntry& a, const RegValueEntry& b) { return a.value == b.value; });
+}
+
+bool CRegKeyNode::SameChildren(const CRegKeyNode& other, const QString* pstrExcept) const
+{
+    return SameEntries(m_children, other.m_children, pstrExcept,
+                       [](const std::unique_ptr<CRegKeyNode>& a, const std::unique_ptr<CRegKeyNode>& b) {
+                           return a->SameContent(*b);
+                       });
 }

@@ -36,6 +36,7 @@ public:
     CRegKeyNode* Ensure(const QStringList& path);
     bool Remove(const QStringList& path);
     bool HasChildren() const { return !m_children.empty(); }
+    const CRegKeyNode* Child(const QString& strName) const;
     // The path in the case the file already uses for the keys that exist.
     QStringList StoredCase(const QStringList& path) const;
 
@@ -47,13 +48,27 @@ public:
     void ExtendSection(int nLine);
     const std::vector<RegSection>& Sections() const { return m_sections; }
 
+    // Keyed by the folded name.
+    using Children = std::map<QString, std::unique_ptr<CRegKeyNode>>;
+    using Values = std::map<QString, RegValueEntry>;
+    const Children& ChildNodes() const { return m_children; }
+    const Values& ValueEntries() const { return m_values; }
+
+    // The same keys and values below, names compared without regard to case. The tree
+    // is never deeper than RegLimits::kMaxKeyDepth, so this walk recurses.
+    bool SameContent(const CRegKeyNode& other) const;
+    // The same values, leaving out the one named (when pstrName is not null).
+    bool SameValues(const CRegKeyNode& other, const QString* pstrExcept = nullptr) const;
+    // The same subkeys with the same content, leaving out the one named.
+    bool SameChildren(const CRegKeyNode& other, const QString* pstrExcept = nullptr) const;
+
     static QString Fold(const QString& strName);
 
 private:
-    CRegKeyNode* Child(const QString& strName) const;
+    CRegKeyNode* MutableChild(const QString& strName);
 
     QString m_strName;
-    std::map<QString, std::unique_ptr<CRegKeyNode>> m_children;
-    std::map<QString, RegValueEntry> m_values;
+    Children m_children;
+    Values m_values;
     std::vector<RegSection> m_sections;
 };

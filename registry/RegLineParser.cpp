@@ -1,5 +1,7 @@
 #include "registry/RegLineParser.h"
 
+#include "registry/RegLimits.h"
+
 namespace {
 
 const QLatin1String kHeader4("REGEDIT4");
@@ -95,6 +97,8 @@ RegParsedLine CRegLineParser::ParseKey(QStringView line, const QString& strRoot)
         parsed.kind = RegLineKind::KeyDeletion;
         inner = inner.sliced(1);
     }
+    if (inner.count(QLatin1Char('\\')) > RegLimits::kMaxKeyDepth)
+        return Invalid(QStringLiteral("key more than %1 levels deep").arg(RegLimits::kMaxKeyDepth));
     const QList<QStringView> names = inner.split(QLatin1Char('\\'));
     if (names.first().compare(strRoot, Qt::CaseInsensitive) != 0)
         return Invalid(QStringLiteral("key outside ") + strRoot);

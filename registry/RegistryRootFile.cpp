@@ -2,22 +2,34 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QThread>
 
+#include "registry/RegLimits.h"
 #include "registry/RegistryLog.h"
 
 namespace {
+
+// A save writes "<file>.saving-XXXXXX" and renames it over the file. The name is our own,
+// so that what a killed writer left can be told from anything a user keeps beside it.
+const QLatin1String kSavingInfix(".saving-");
+constexpr int kSavingRandomLength = 6;
+
+// A lock file that names no owner younger than this may be one that its owner has
+// only just made; see TakeOverAbandonedLock.
+constexpr qint64 kAbandonedLockAgeMs = 100;
 
 // What tells one version of a file from the next. A save renames a new file into
 // place, so the inode alone changes with every write; size and times cover editors
@@ -88,13 +100,16 @@ private:
     int m_fd;
 };
 
+// Reads no more than one byte past what the reader takes (RegLimits::kMaxFileBytes), so
+// that a huge file costs no more than that, and the reader still sees it goes on.
 bool ReadAll(int fd, off_t nSize, QByteArray* pBytes)
 {
+    const qsizetype nMax = RegLimits::kMaxFileBytes + 1;
     QByteArray bytes;
-    bytes.reserve(qsizetype(nSize) + 1);
+    bytes.reserve(qMin(qsizetype(nSize), nMax));
     char chunk[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    while (bytes.size() < nMax) {
+        const ssize_t n = ::read(fd, chunk, size_t(qMin<qsizetype>(sizeof chunk, nMax - bytes.size())));
         if (n == 0)
             break;
         if (n < 0) {
@@ -120,7 +135,36 @@ bool IsWriteProtected(const QString& strPath)
     return ::access(path.constData(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
-DWORD AcquireLock(QLockFile* pLock)
+// A writer killed between making its lock file and writing its process id into it
+// leaves a file that names no owner, which QLockFile takes for a live lock until its
+// stale time (30 s) has passed. Such a file is taken over at once when no process holds
+// it: a live owner holds the file's native lock from right after making it, so taking
+// that lock ourselves proves the owner gone. The age covers the moment in between. The
+// path must still name the file we locked when we remove it: another writer may have
+// taken the old one over and made its own meanwhile.
+bool TakeOverAbandonedLock(const QLockFile& lock, const QString& strLockPath)
+{
+    qint64 nPid = 0;
+    QString strHost;
+    QString strApp;
+    if (lock.getLockInfo(&nPid, &strHost, &strApp))
+        return false;  // it names its owner: QLockFile judges that one
+    const QByteArray path = QFile::encodeName(strLockPath);
+    const CFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct stat held;
+    struct stat named;
+    if (::fstat(fd.Get(), &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_dev != named.st_dev
+        || held.st_ino != named.st_ino)
+        return false;
+    const qint64 nModifiedMs = held.st_mtim.tv_sec * 1000LL + held.st_mtim.tv_nsec / 1000000;
+    if (QDateTime::currentMSecsSinceEpoch() - nModifiedMs < kAbandonedLockAgeMs)
+        return false;
+    return ::unlink(path.constData()) == 0;
+}
+
+DWORD AcquireLock(QLockFile* pLock, const QString& strLockPath)
 {
     // QLockFile's own wait starts at 100 ms and doubles; writes take a few milliseconds,
     // so poll it with short, growing pauses instead.
@@ -129,6 +173,8 @@ DWORD AcquireLock(QLockFile* pLock)
     while (!pLock->tryLock(0)) {
         if (pLock->error() != QLockFile::LockFailedError)
             return ERROR_ACCESS_DENIED;
+        if (TakeOverAbandonedLock(*pLock, strLockPath))
+            continue;
         if (deadline.hasExpired())
             return ERROR_SHARING_VIOLATION;
         QThread::usleep(nPauseUs);
@@ -226,18 +272,52 @@ DWORD CRegistryRootFile::Load(RegistryRoot root, std::shared_ptr<const CRegFile>
     return ERROR_SUCCESS;
 }
 
+// Like QSaveFile, which cannot be told what to name its temporary file: through a link
+// to the file it links to, with the permissions the file has. A new file is for its
+// owner only, as it may hold the addresses the user typed.
 DWORD CRegistryRootFile::Save(const QString& strPath, const QByteArray& bytes)
 {
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
+    const QFileInfo info(strPath);
+    const QString strTarget = info.isSymLink() ? info.symLinkTarget() : strPath;
+    QTemporaryFile file(strTarget + kSavingInfix + QString(kSavingRandomLength, QLatin1Char('X')));
+    if (!file.open())
         return ERROR_ACCESS_DENIED;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (QFileInfo::exists(strTarget))
+        file.setPermissions(QFile::permissions(strTarget));
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
         return ERROR_WRITE_FAULT;
-    }
-    if (!file.commit())
-        return file.error() == QFileDevice::RenameError ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(strTarget);
+    if (::rename(from.constData(), to.constData()) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+    file.setAutoRemove(false);
     return ERROR_SUCCESS;
+}
+
+bool CRegistryRootFile::IsSaveLeftover(const QString& strName, const QString& strFileName)
+{
+    const QString strPrefix = strFileName + kSavingInfix;
+    if (!strName.startsWith(strPrefix) || strName.size() != strPrefix.size() + kSavingRandomLength)
+        return false;
+    for (const QChar c : QStringView(strName).sliced(strPrefix.size())) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
+            return false;
+    }
+    return true;
+}
+
+// Runs under the file's lock, so no live writer of this file has a save under way.
+void CRegistryRootFile::RemoveSaveLeftovers(const QString& strPath)
+{
+    const QFileInfo info(strPath);
+    const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : strPath);
+    QDir folder = target.dir();
+    const QStringList names = folder.entryList({target.fileName() + kSavingInfix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& strName : names) {
+        if (IsSaveLeftover(strName, target.fileName()))
+            folder.remove(strName);
+    }
 }
 
 DWORD CRegistryRootFile::Modify(RegistryRoot root, const Edit& edit)
@@ -256,10 +336,12 @@ DWORD CRegistryRootFile::Modify(RegistryRoot root, const Edit& edit)
     if (IsWriteProtected(strFolder) || IsWriteProtected(strPath))
         return ERROR_ACCESS_DENIED;
 
-    QLockFile lock(strPath + QStringLiteral(".lock"));
-    dwError = AcquireLock(&lock);
+    const QString strLockPath = strPath + QStringLiteral(".lock");
+    QLockFile lock(strLockPath);
+    dwError = AcquireLock(&lock, strLockPath);
     if (dwError != ERROR_SUCCESS)
         return dwError;
+    RemoveSaveLeftovers(strPath);
     // Another instance may have written since we looked: edit what is on disk now,
     // compared byte for byte, since a stamp can repeat within the clock's granularity.
     dwError = LoadPath(strPath, root, true, &pFile);

@@ -26,7 +26,12 @@ public:
     // by writing a temporary file beside it and renaming that over it. Nothing is
     // written when the edit fails or changes nothing. A file with a problem is never
     // written (ERROR_BADDB); a read-only file or folder gives ERROR_ACCESS_DENIED.
+    // Temporary files that a writer killed midway left behind go first.
     static DWORD Modify(RegistryRoot root, const Edit& edit);
+
+    // Whether strName, in the folder of the root's file strFileName, is a temporary file
+    // that a save of that file makes.
+    static bool IsSaveLeftover(const QString& strName, const QString& strFileName);
 
     // How long a writer waits for another to finish before giving up.
     static constexpr int kLockTimeoutMs = 10000;
@@ -36,5 +41,6 @@ private:
     static DWORD LoadPath(const QString& strPath, RegistryRoot root, bool bFresh,
                           std::shared_ptr<const CRegFile>* ppFile);
     static DWORD Save(const QString& strPath, const QByteArray& bytes);
+    static void RemoveSaveLeftovers(const QString& strPath);
     static void ReportProblem(const QString& strPath, const CRegFile& file);
 };

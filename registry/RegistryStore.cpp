@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "registry/RegFile.h"
+#include "registry/RegLimits.h"
 #include "registry/RegistryHandle.h"
 #include "registry/RegistryPath.h"
 #include "registry/RegistryRootFile.h"
@@ -90,6 +91,9 @@ DWORD Locate(HKEY hParent, const char* pszSubKey, Located* pAt)
     QStringList subPath;
     if (dwError == ERROR_SUCCESS)
         dwError = CRegistryPath::Split(pszSubKey, &subPath);
+    // Deeper than any file the store reads may hold.
+    if (dwError == ERROR_SUCCESS && pAt->target.path.size() + subPath.size() > RegLimits::kMaxKeyDepth)
+        dwError = ERROR_BAD_PATHNAME;
     if (dwError == ERROR_SUCCESS)
         dwError = CRegistryRootFile::Load(pAt->target.root, &pAt->pFile);
     if (dwError == ERROR_SUCCESS)
@@ -218,23 +222,6 @@ DWORD CRegistryStore::SetValue(HKEY hKey, const char* pszName, DWORD dwType, con
         const RegValue value{dwType, QByteArray(static_cast<const char*>(pData), qsizetype(cbData))};
         return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
             return file.WithValue(at.path, strName, value, pOut);
-        });
-    });
-}
-
-DWORD CRegistryStore::DeleteValue(HKEY hKey, const char* pszName)
-{
-    return Run([&]() -> DWORD {
-        Located at;
-        const DWORD dwError = Locate(hKey, nullptr, &at);
-        if (dwError != ERROR_SUCCESS)
-            return dwError;
-        QString strName;
-        if (CRegistryPath::ValueName(pszName, &strName) != ERROR_SUCCESS
-            || !at.pFile->FindValue(at.path, strName))
-            return ERROR_FILE_NOT_FOUND;
-        return ModifyKey(at.target, [&](const CRegFile& file, QByteArray* pOut) {
-            return file.WithoutValue(at.path, strName, pOut);
         });
     });
 }

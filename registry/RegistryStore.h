@@ -28,10 +28,12 @@ public:
     // leaves the buffer alone. Null or "" names the default value.
     static DWORD QueryValue(HKEY hKey, const char* pszName, DWORD* pdwType, void* pData,
                             DWORD* pcbData);
+    // Every edit is read back before it is saved: one that the file would not read back
+    // exactly as made fails with ERROR_NO_UNICODE_TRANSLATION and changes nothing.
     static DWORD SetValue(HKEY hKey, const char* pszName, DWORD dwType, const void* pData,
                           DWORD cbData);
-    static DWORD DeleteValue(HKEY hKey, const char* pszName);
     // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise, and for a root).
+    // Its parents stay, also those that only it made.
     static DWORD DeleteKey(HKEY hParent, const char* pszSubKey);
 
     static DWORD GetLastError();

@@ -19,16 +19,19 @@ constexpr DWORD ERROR_ACCESS_DENIED = 5;            // file or folder not writab
                                                     // key with subkeys not deletable
 constexpr DWORD ERROR_INVALID_HANDLE = 6;           // not a handle the store gave out
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr DWORD ERROR_INVALID_DATA = 13;
+constexpr DWORD ERROR_INVALID_DATA = 13;            // value or file larger than the store
+                                                    // keeps (RegLimits)
 constexpr DWORD ERROR_WRITE_FAULT = 29;             // writing the file failed midway
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;       // another writer held the lock too long
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;       // null data with a size, unstorable name
-constexpr DWORD ERROR_BAD_PATHNAME = 161;           // empty, overlong or unstorable key name
+constexpr DWORD ERROR_BAD_PATHNAME = 161;           // empty, overlong or unstorable key name,
+                                                    // or a key too deep
 constexpr DWORD ERROR_MORE_DATA = 234;              // value larger than the buffer
 constexpr DWORD ERROR_BADDB = 1009;                 // the root's file does not parse
 constexpr DWORD ERROR_KEY_DELETED = 1018;           // the handle's key is gone
 constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;  // text not UTF-8, or not in the
-                                                      // file's code page
+                                                      // file's code page, or an edit
+                                                      // that would not read back as made
 
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;

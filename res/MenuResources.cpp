@@ -63,6 +63,18 @@ const std::vector<AcceleratorResource> kMainAccelerators = {
     {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
 };
 
+// The keys that users of other browsers have in their fingers. A table of its own, so
+// accelerators 128 keep exactly their entries and the menus show no key they do not name.
+const std::vector<AcceleratorResource> kBrowserKeys = {
+    {"F5", ID_VIEW_REFRESH},          {"Ctrl+R", ID_VIEW_REFRESH},
+    {"Esc", ID_VIEW_STOP},
+    {"Alt+Left", ID_GO_BACK},         {"Alt+Right", ID_GO_FORWARD},
+    {"Ctrl+L", ID_VIEW_FOCUS_ADDRESS}, {"Alt+D", ID_VIEW_FOCUS_ADDRESS},
+    {"Ctrl+F", ID_EDIT_FIND},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
+};
+
 const ToolBarResource kMainToolBar = {
     22, 20,
     {ID_GO_BACK, ID_GO_FORWARD, 0, ID_VIEW_STOP, ID_VIEW_REFRESH, 0, ID_GO_START_PAGE,
@@ -85,7 +97,11 @@ const std::vector<PopupResource>& MenuResource(UINT nID)
 
 const std::vector<AcceleratorResource>& AcceleratorTable(UINT nID)
 {
-    return nID == IDR_MAINFRAME ? kMainAccelerators : kNoAccelerators;
+    switch (nID) {
+    case IDR_MAINFRAME: return kMainAccelerators;
+    case IDR_BROWSER_KEYS: return kBrowserKeys;
+    default: return kNoAccelerators;
+    }
 }
 
 const ToolBarResource& ToolBarLayout(UINT nID)

@@ -11,6 +11,7 @@ constexpr UINT IDR_LUMOTYPE = 129;    // the document type: its icon only
 constexpr UINT IDR_FONT_MENU = 130;   // the font-size menu of the toolbar's Font arrow
 constexpr UINT IDB_TOOLBAR_NORMAL = 131;
 constexpr UINT IDB_TOOLBAR_HOT = 132;
+constexpr UINT IDR_BROWSER_KEYS = 133;  // the keys browser users expect, beside accelerators 128
 
 // Messages of the string table
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
@@ -29,6 +30,9 @@ constexpr UINT IDS_DOWNLOAD_FAILED = 2005;      // %1 the path, %2 the reason
 constexpr UINT IDS_INVALID_ADDRESS_PAGE = 2006; // %1 the address, HTML-escaped
 constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
+constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
+constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
+// A page's windows, dialogs and downloads.
 constexpr UINT IDS_POPUP_BLOCKED = 2150;
 constexpr UINT IDS_REPLACE_FILE = 2151;         // %1 the path
 constexpr UINT IDS_REPLACE_YES = 2152;
@@ -38,6 +42,24 @@ constexpr UINT IDS_PAGE_DIALOG_TITLE_PLAIN = 2155;
 constexpr UINT IDS_PAGE_DIALOG_SUPPRESS = 2156;
 constexpr UINT IDS_PAGE_DIALOG_OK = 2157;
 constexpr UINT IDS_PAGE_DIALOG_CANCEL = 2158;
+// The terminal's answers and the built-in start page.
+constexpr UINT IDS_USAGE = 2200;
+constexpr UINT IDS_VERSION = 2201;              // %1 the version
+constexpr UINT IDS_UNKNOWN_OPTION = 2202;       // %1 the option
+
+// What the browser tells its user while it works, and the find bar.
+constexpr UINT IDS_PAGE_LOADING = 2250;         // %1 the address being opened
+constexpr UINT IDS_PAGE_LOADED = 2251;
+constexpr UINT IDS_FIND_LABEL = 2252;
+constexpr UINT IDS_FIND_COUNT = 2253;           // %1 the current match, %2 all matches
+constexpr UINT IDS_FIND_NONE = 2254;
+constexpr UINT IDS_FIND_PREVIOUS = 2255;
+constexpr UINT IDS_FIND_NEXT = 2256;
+constexpr UINT IDS_FIND_CLOSE = 2257;
+constexpr UINT IDS_DOWNLOADING = 2258;          // %1 the file name
+constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the percentage
+constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
+constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
 
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;
@@ -50,6 +72,7 @@ constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
@@ -79,11 +102,17 @@ constexpr UINT ID_VIEW_FONTS_SMALL = 32790;
 constexpr UINT ID_VIEW_FONTS_SMALLEST = 32791;
 constexpr UINT ID_VIEW_ADDRESSBAR = 32792;
 constexpr UINT ID_VIEW_SOURCE = 32793;
+// Commands that only keys reach (accelerators 133), in no menu and on no button.
+constexpr UINT ID_VIEW_FOCUS_ADDRESS = 2280;
+constexpr UINT ID_VIEW_ZOOM_IN = 2281;
+constexpr UINT ID_VIEW_ZOOM_OUT = 2282;
+constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
 constexpr UINT ID_FAVORITES_FIRST = 3584;
 constexpr UINT ID_FAVORITES_LAST = 4095;
 
 // Control and window numbers
 constexpr UINT IDOK = 1;
+constexpr UINT IDCANCEL = 2;
 constexpr UINT IDC_HOMEPAGE_LINK = 1000;
 constexpr UINT IDC_WINDOW_TABS = 1001;
 constexpr UINT AFX_IDW_TOOLBAR = 59392;

@@ -25,6 +25,8 @@ constexpr StringEntry kStrings[] = {
                                "<body><h1>无法打开此地址</h1><p>“%1”不是有效的网址或文件路径。</p></body></html>"},
     {IDS_DOC_NOT_REGULAR, "无法打开文档“%1”：它不是普通文件。"},
     {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
+    {IDS_DOWNLOAD_NOT_RESTORED, "原来的 %1 无法放回原处，它保存在 %2。"},
+    {IDS_PRINT_FROM_COMMAND_LINE, "不能从命令行打印“%1”。请打开该文档，再用“文件”菜单的“打印”命令打印。"},
     {IDS_POPUP_BLOCKED, "已阻止弹出窗口"},
     {IDS_REPLACE_FILE, "“%1”已存在。\n要替换它吗？"},
     {IDS_REPLACE_YES, "替换(&R)"},
@@ -34,6 +36,47 @@ constexpr StringEntry kStrings[] = {
     {IDS_PAGE_DIALOG_SUPPRESS, "禁止此页再显示对话框"},
     {IDS_PAGE_DIALOG_OK, "确定"},
     {IDS_PAGE_DIALOG_CANCEL, "取消"},
+    {IDS_USAGE,
+     "用法：lumo [选项] [文件或网址]...\n"
+     "\n"
+     "Lumo 是多文档网页浏览器。每个以 http:、https:、file: 或 ftp: 开头的网址在一个新的浏览窗口中打开，\n"
+     "按给出的顺序；第一个文件名作为文档打开。Lumo 已经运行时，新的 lumo 命令把文件和网址交给正在运行的\n"
+     "Lumo，并立即结束。\n"
+     "\n"
+     "选项：\n"
+     "  -h, --help                显示此帮助并退出\n"
+     "  --version                 显示版本并退出\n"
+     "  -Embedding, -Automation   为自动化客户端启动，不显示主窗口\n"
+     "  -Unregister               删除自动化客户端用的 D-Bus 激活项，然后退出\n"
+     "  -p 文件, -pt 文件 打印机  不能从命令行打印：请打开文档，再用“文件”菜单的“打印”\n"
+     "  -dde                      接受桌面的打开请求\n"
+     "Qt 的选项（如 -platform、-style、-display）照常有效；--webEngineArgs 之后的参数交给网页引擎。\n"
+     "以“-”开头的文件名请写成 ./-文件名。\n"
+     "\n"
+     "环境变量：\n"
+     "  XDG_CONFIG_HOME           设置和注册表文件在 $XDG_CONFIG_HOME/lumo/（默认 ~/.config）\n"
+     "  XDG_DATA_HOME             网页引擎的 Cookie 和存储在 $XDG_DATA_HOME/lumo/（默认 ~/.local/share）\n"
+     "  XDG_CACHE_HOME            网页引擎的 HTTP 缓存在 $XDG_CACHE_HOME/lumo/（默认 ~/.cache）\n"
+     "  XDG_RUNTIME_DIR           没有 DBUS_SESSION_BUS_ADDRESS 时，会话总线在 $XDG_RUNTIME_DIR/bus\n"
+     "  DBUS_SESSION_BUS_ADDRESS  会话总线：自动化和单一实例\n"
+     "  HOME                      上面各项的默认位置，以及收藏夹 ~/Favorites\n"
+     "  QT_LOGGING_RULES          诊断输出，例如 \"lumo.*=true\"\n"
+     "  QTWEBENGINE_CHROMIUM_FLAGS  网页引擎的其他开关\n"
+     "相对路径的 XDG_* 值不予理会。"},
+    {IDS_VERSION, "Lumo %1"},
+    {IDS_UNKNOWN_OPTION, "lumo：未知的选项“%1”"},
+    {IDS_PAGE_LOADING, "正在打开网页 %1 …"},
+    {IDS_PAGE_LOADED, "完成"},
+    {IDS_FIND_LABEL, "查找:"},
+    {IDS_FIND_COUNT, "%1 / %2"},
+    {IDS_FIND_NONE, "无匹配"},
+    {IDS_FIND_PREVIOUS, "上一个 (Shift+Enter)"},
+    {IDS_FIND_NEXT, "下一个 (Enter)"},
+    {IDS_FIND_CLOSE, "关闭 (Esc)"},
+    {IDS_DOWNLOADING, "正在下载 %1 …"},
+    {IDS_DOWNLOADING_PERCENT, "正在下载 %1 … %2%"},
+    {IDS_DOWNLOAD_DONE, "已下载 %1"},
+    {IDS_DOWNLOAD_NOT_DONE, "未能下载 %1"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},
     {ID_GO_FORWARD, "\n前进"},
@@ -64,7 +107,7 @@ constexpr StringEntry kStrings[] = {
     {57633, "全部删除\n全部删除"},
     {ID_EDIT_COPY, "复制被选对象并将其置于剪贴板上\n复制"},
     {ID_EDIT_CUT, "剪切被选对象并将其置于剪贴板上\n剪切"},
-    {57636, "查找指定的正文\n查找"},
+    {ID_EDIT_FIND, "查找指定的正文\n查找"},
     {ID_EDIT_PASTE, "插入剪贴板内容\n粘贴"},
     {57640, "重复上一步操作\n重复"},
     {57641, "用不同的正文替换指定的正文\n替换"},

@@ -8,6 +8,8 @@ point-in-shape predicates, sampled at pixel centres, and the files are
 written by the small XPM and PNG writers at the bottom.
 
 Run from anywhere:  python3 scripts/draw-art.py
+With --out DIR the files go to DIR/icons and DIR/bitmaps instead of res/, so
+that a test can draw them afresh and compare them with the committed ones.
 """
 
 import math
@@ -660,7 +662,13 @@ def flatten_alpha(rows):
     return [[p if p[3] >= 128 else (0, 0, 0, 0) for p in row] for row in rows]
 
 
-def main():
+def main(argv):
+    global ICON_DIR, BITMAP_DIR
+    if len(argv) == 3 and argv[1] == "--out":
+        ICON_DIR = os.path.join(argv[2], "icons")
+        BITMAP_DIR = os.path.join(argv[2], "bitmaps")
+    elif len(argv) != 1:
+        raise SystemExit("usage: %s [--out DIR]" % argv[0])
     os.makedirs(ICON_DIR, exist_ok=True)
     os.makedirs(BITMAP_DIR, exist_ok=True)
     report = []
@@ -688,4 +696,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

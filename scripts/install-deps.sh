@@ -10,8 +10,10 @@ packages=(
     qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
-    # The fuzzers and sanitizer builds, and the whole-process benchmark.
-    packages+=(clang libclang-rt-14-dev python3)
+    # The fuzzers and sanitizer builds, the whole-process benchmark with the window
+    # manager it runs under, and the checkers of the desktop entry and the AppStream
+    # metainfo.
+    packages+=(clang libclang-rt-14-dev python3 openbox desktop-file-utils appstream)
 fi
 
 missing=()

@@ -1,10 +1,15 @@
 #include "tabs/TabStripBar.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolTip>
+#include <QWebEngineView>
 
+#include "tabs/TabToolTip.h"
 #include "tabs/WindowTabCtrl.h"
+#include "view/LumoView.h"
 
 CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& createdSize, QWidget* pParent)
     : QTabBar(pParent), m_pOwner(pOwner), m_dwStyle(dwStyle), m_createdSize(createdSize), m_tabSize(createdSize)
@@ -99,6 +104,23 @@ void CTabStripBar::PaintButtonTab(QStylePainter& painter, int nIndex) const
     const QString strText = fontMetrics().elidedText(tabText(nIndex), Qt::ElideRight, textRect.width());
     style()->drawItemText(&painter, textRect, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, palette(),
                           isEnabled(), strText, QPalette::ButtonText);
+}
+
+bool CTabStripBar::event(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip)
+        return QTabBar::event(pEvent);
+    auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+    const int nIndex = tabAt(pHelp->pos());
+    CLumoView* pView = ViewAt(nIndex);
+    if (nIndex < 0 || !pView || !pView->Browser()) {
+        QToolTip::hideText();
+        pEvent->ignore();
+        return true;
+    }
+    QToolTip::showText(pHelp->globalPos(), TabToolTip(pView->Browser()->title(), pView->GetLocationURL()), this,
+                       tabRect(nIndex));
+    return true;
 }
 
 void CTabStripBar::resizeEvent(QResizeEvent* pEvent)

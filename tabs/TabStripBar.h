@@ -33,6 +33,8 @@ public:
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 
 protected:
+    // A tab's tooltip is made when asked for, so it always tells the window's page now.
+    bool event(QEvent* pEvent) override;
     QSize tabSizeHint(int nIndex) const override;
     QSize minimumTabSizeHint(int nIndex) const override { return tabSizeHint(nIndex); }
     void paintEvent(QPaintEvent* pEvent) override;

@@ -52,7 +52,89 @@ bool StartsWith(QByteArrayView bytes, const char* pszMark)
     return bytes.startsWith(QByteArrayView(pszMark));
 }
 
-// Length of the UTF-8 sequence at p (at most nLeft bytes), or 0 if it is not valid.
+QString DecodeUtf16LE(QByteArrayView bytes)
+{
+    const qsizetype nUnits = bytes.size() / 2;
+    QString strText(nUnits, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    QChar* pOut = strText.data();
+    for (qsizetype i = 0; i < nUnits; ++i)
+        pOut[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+    return strText;
+}
+
+// Converts all of the input, a chunk at a time. At a byte the conversion cannot take (an
+// invalid byte, EILSEQ, or a sequence cut off at the end, EINVAL), onInvalid decides: it
+// appends what stands for the byte and returns true to go on after it, or returns false
+// to give up.
+template <typename OnInvalid>
+bool ConvertAll(CIconv& converter, QByteArrayView in, QByteArray* pOut, OnInvalid onInvalid)
+{
+    converter.Reset();
+    char chunk[4096];
+    const char* pIn = in.data();
+    size_t nIn = size_t(in.size());
+    while (nIn > 0) {
+        char* pChunk = chunk;
+        size_t nOut = sizeof chunk;
+        const size_t nResult = converter.Convert(&pIn, &nIn, &pChunk, &nOut);
+        const int nError = errno;
+        pOut->append(chunk, pChunk - chunk);
+        if (nResult != size_t(-1))
+            break;
+        if (nError == E2BIG)
+            continue;
+        if (!onInvalid(pOut))
+            return false;
+        ++pIn;
+        --nIn;
+        converter.Reset();
+    }
+    return true;
+}
+
+QString DecodeGbk(QByteArrayView bytes)
+{
+    CIconv& decoder = GbkDecoder();
+    if (!decoder.IsOpen())
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    QByteArray utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2 + 16);
+    // One replacement character for the first byte of what GBK cannot read.
+    ConvertAll(decoder, bytes, &utf8, [](QByteArray* pOut) {
+        pOut->append(kReplacementUtf8);
+        return true;
+    });
+    return QString::fromUtf8(utf8);
+}
+
+bool EncodeGbk(const QString& strText, QByteArray* pOut)
+{
+    CIconv& encoder = GbkEncoder();
+    if (!encoder.IsOpen())
+        return false;
+    const QByteArray utf8 = strText.toUtf8();
+    QByteArray gbk;
+    gbk.reserve(utf8.size() + 16);
+    if (!ConvertAll(encoder, utf8, &gbk, [](QByteArray*) { return false; }))
+        return false;
+    *pOut = gbk;
+    return true;
+}
+
+QByteArray EncodeUtf16LE(const QString& strText)
+{
+    QByteArray bytes(strText.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        const char16_t unit = strText.at(i).unicode();
+        bytes[2 * i] = char(unit & 0xFF);
+        bytes[2 * i + 1] = char(unit >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace
+
 int Utf8SequenceLength(const unsigned char* p, qsizetype nLeft)
 {
     const unsigned char c = p[0];
@@ -85,88 +167,6 @@ int Utf8SequenceLength(const unsigned char* p, qsizetype nLeft)
     }
     return nLength;
 }
-
-QString DecodeUtf16LE(QByteArrayView bytes)
-{
-    const qsizetype nUnits = bytes.size() / 2;
-    QString strText(nUnits, Qt::Uninitialized);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    QChar* pOut = strText.data();
-    for (qsizetype i = 0; i < nUnits; ++i)
-        pOut[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
-    return strText;
-}
-
-QString DecodeGbk(QByteArrayView bytes)
-{
-    CIconv& decoder = GbkDecoder();
-    if (!decoder.IsOpen())
-        return QString::fromLatin1(bytes.data(), bytes.size());
-    decoder.Reset();
-    QByteArray utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 2 + 16);
-    char chunk[4096];
-    const char* pIn = bytes.data();
-    size_t nIn = size_t(bytes.size());
-    while (nIn > 0) {
-        char* pOut = chunk;
-        size_t nOut = sizeof chunk;
-        const size_t nResult = decoder.Convert(&pIn, &nIn, &pOut, &nOut);
-        const int nError = errno;
-        utf8.append(chunk, pOut - chunk);
-        if (nResult != size_t(-1))
-            break;
-        if (nError == E2BIG)
-            continue;
-        // An invalid byte (EILSEQ) or a sequence cut off at the end (EINVAL): one
-        // replacement character for its first byte, then go on after it.
-        utf8.append(kReplacementUtf8);
-        ++pIn;
-        --nIn;
-        decoder.Reset();
-    }
-    return QString::fromUtf8(utf8);
-}
-
-bool EncodeGbk(const QString& strText, QByteArray* pOut)
-{
-    CIconv& encoder = GbkEncoder();
-    if (!encoder.IsOpen())
-        return false;
-    encoder.Reset();
-    const QByteArray utf8 = strText.toUtf8();
-    QByteArray gbk;
-    gbk.reserve(utf8.size() + 16);
-    char chunk[4096];
-    const char* pIn = utf8.constData();
-    size_t nIn = size_t(utf8.size());
-    while (nIn > 0) {
-        char* pChunk = chunk;
-        size_t nOut = sizeof chunk;
-        const size_t nResult = encoder.Convert(&pIn, &nIn, &pChunk, &nOut);
-        const int nError = errno;
-        gbk.append(chunk, pChunk - chunk);
-        if (nResult != size_t(-1))
-            break;
-        if (nError != E2BIG)
-            return false;
-    }
-    *pOut = gbk;
-    return true;
-}
-
-QByteArray EncodeUtf16LE(const QString& strText)
-{
-    QByteArray bytes(strText.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < strText.size(); ++i) {
-        const char16_t unit = strText.at(i).unicode();
-        bytes[2 * i] = char(unit & 0xFF);
-        bytes[2 * i + 1] = char(unit >> 8);
-    }
-    return bytes;
-}
-
-}  // namespace
 
 bool IsValidUtf8(QByteArrayView bytes)
 {

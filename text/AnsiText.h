@@ -26,6 +26,8 @@ QByteArray ByteOrderMark(TextEncoding encoding);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(QByteArrayView bytes);
+// Length of the strict UTF-8 sequence at p (at most nLeft bytes), or 0 if none starts there.
+int Utf8SequenceLength(const unsigned char* p, qsizetype nLeft);
 
 // Decodes bytes that follow the mark (if any). Bytes that are not valid in the encoding
 // become U+FFFD each; an odd last byte of UTF-16 is dropped. Never fails.

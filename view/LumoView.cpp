@@ -1,11 +1,20 @@
 #include "view/LumoView.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
 
 #include "app/LumoDoc.h"
+#include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
+#include "view/FindBar.h"
+#include "view/PageLoadState.h"
+#include "view/ZoomSteps.h"
 
 CLumoView::CLumoView()
 {
@@ -16,6 +25,11 @@ CLumoView::CLumoView()
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
+    // Reached by keys only.
+    OnCommand(ID_EDIT_FIND, &CLumoView::OnEditFind);
+    OnCommand(ID_VIEW_ZOOM_IN, &CLumoView::OnZoomIn);
+    OnCommand(ID_VIEW_ZOOM_OUT, &CLumoView::OnZoomOut);
+    OnCommand(ID_VIEW_ZOOM_RESET, &CLumoView::OnZoomReset);
     theViewManager.AddView(QString(), this);
 }
 
@@ -31,15 +45,50 @@ CLumoDoc* CLumoView::GetDocument() const
     return pDoc;
 }
 
+void CLumoView::OnCreate()
+{
+    CHtmlView::OnCreate();
+    if (!Browser())
+        return;
+    m_pLoadState = new CPageLoadState(Browser()->page());
+    m_pFindBar = new CFindBar(Browser(), this);
+    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
+        pLayout->addWidget(m_pFindBar);
+}
+
+// Esc stops a page that loads; a page at rest gets the key itself (to close its own
+// pop-ups and the like), so the window's key gives way to it.
+bool CLumoView::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::ShortcutOverride) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Escape && pKey->modifiers() == Qt::NoModifier && m_pLoadState
+            && !m_pLoadState->IsLoading()) {
+            pEvent->accept();
+            return true;
+        }
+    }
+    return CHtmlView::event(pEvent);
+}
+
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.wndClass = AfxRegisterWndClass(0, false, false, false);
     return CHtmlView::PreCreateWindow(cs);
 }
 
+// A window opened on a file shows that file, and its tab names it by its path; every
+// other window loads the pending address and is named after it.
 void CLumoView::OnInitialUpdate()
 {
     CHtmlView::OnInitialUpdate();
+    const CLumoDoc* pDoc = GetDocument();
+    if (pDoc && !pDoc->GetPathName().isEmpty()) {
+        const QString& strPath = pDoc->GetPathName();
+        Navigate2(QUrl::fromLocalFile(strPath).toString(QUrl::FullyEncoded), 0, QString(), QString(), QByteArray());
+        theViewManager.SetViewName(strPath, this);
+        return;
+    }
     auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
     // A window a page asked for takes over the engine's page for it, so the opener and
@@ -81,4 +130,39 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
     pMainFrame->SendCommand(ID_FILE_NEW);
     if (pMainFrame)
         pMainFrame->m_strNextURL = strUsersNextURL;
+}
+
+void CLumoView::OnEditFind()
+{
+    if (m_pFindBar)
+        m_pFindBar->Open();
+}
+
+void CLumoView::OnZoomIn()
+{
+    if (Browser())
+        Browser()->setZoomFactor(NextZoomFactor(Browser()->zoomFactor(), true));
+}
+
+void CLumoView::OnZoomOut()
+{
+    if (Browser())
+        Browser()->setZoomFactor(NextZoomFactor(Browser()->zoomFactor(), false));
+}
+
+void CLumoView::OnZoomReset()
+{
+    if (Browser())
+        Browser()->setZoomFactor(1.0);
+}
+
+// Such a link goes where a hyperlink's click goes: to the program the desktop has for
+// it, with the same words when there is none.
+void CLumoView::OnExternalLink(const QUrl& url)
+{
+    const UINT nCode = CHyperLink::OpenAddress(url.toString(QUrl::FullyEncoded), SW_SHOW);
+    if (IsOpenSuccess(nCode))
+        return;
+    QApplication::beep();
+    CHyperLink::ShowOpenError(nCode);
 }

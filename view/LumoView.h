@@ -4,7 +4,9 @@
 
 #include "platform/web/HtmlView.h"
 
+class CFindBar;
 class CLumoDoc;
+class CPageLoadState;
 
 class CLumoView : public CHtmlView {
     Q_OBJECT
@@ -19,7 +21,23 @@ public:
     void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(QPainter* pDC) override;
 
+    // Null while the view has no page.
+    CPageLoadState* LoadState() const { return m_pLoadState; }
+    CFindBar* FindBar() const { return m_pFindBar; }
+
 protected:
+    void OnCreate() override;
+    bool event(QEvent* pEvent) override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
+    void OnExternalLink(const QUrl& url) override;
+
+private:
+    void OnEditFind();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomReset();
+
+    CPageLoadState* m_pLoadState = nullptr;
+    CFindBar* m_pFindBar = nullptr;
 };

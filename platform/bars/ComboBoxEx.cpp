@@ -27,7 +27,11 @@ bool CComboBoxEx::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, 
         disconnect(pEdit, &QLineEdit::returnPressed, this, nullptr);
         pEdit->installEventFilter(this);
     }
-    setFixedWidth(rect.width());
+    // The box is as wide as it was made, whatever its items hold; a rebar band it sits
+    // in takes that as the least width and may give it more.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(0);
+    resize(rect.width(), height());
     setMaxVisibleItems(qMax(1, (rect.height() - sizeHint().height()) / qMax(1, fontMetrics().height())));
     connect(this, &QComboBox::activated, this, &CComboBoxEx::OnActivated);
     setVisible(dwStyle & WS_VISIBLE);

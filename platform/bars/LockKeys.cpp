@@ -1,6 +1,7 @@
 #include "platform/bars/LockKeys.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 #ifdef LUMO_HAVE_X11
 // The X headers define names such as KeyPress and None as macros; they come last and
@@ -53,9 +54,24 @@ bool QueryX11(LockKeyState& rState)
 #endif
 }  // namespace
 
+namespace {
+LockKeyQuery& InjectedQuery()
+{
+    static LockKeyQuery query;
+    return query;
+}
+}  // namespace
+
+void SetLockKeyQuery(LockKeyQuery query)
+{
+    InjectedQuery() = std::move(query);
+}
+
 bool QueryLockKeys(LockKeyState& rState)
 {
     rState = LockKeyState();
+    if (const LockKeyQuery& query = InjectedQuery())
+        return query(rState);
 #ifdef LUMO_HAVE_X11
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QueryX11(rState);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QThread>
 
 #include "platform/startup/FaultInjection.h"
@@ -43,6 +44,16 @@ bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
     m_pMessage = new QLabel(this);
     m_pMessage->setObjectName(QStringLiteral("MessagePane"));
     addWidget(m_pMessage, 1);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setObjectName(QStringLiteral("ProgressPane"));
+    m_pProgress->setRange(0, 100);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setFixedWidth(160);
+    addWidget(m_pProgress);
+    m_pProgress->hide();
+    // The bar brings its panes back itself when a prompt goes; the progress bar only
+    // when it is still wanted.
+    connect(this, &QStatusBar::messageChanged, this, &CStatusBar::ShowProgressUnlessCovered);
     ShowIdleMessage();
     pParentWnd->setStatusBar(this);
     setVisible(dwStyle & WS_VISIBLE);
@@ -60,11 +71,15 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane;
         pane.nID = lpIDArray[i];
         if (pane.nID != ID_SEPARATOR) {
-            pane.pLabel = new QLabel(ResourceString(pane.nID), this);
+            pane.strText = ResourceString(pane.nID);
+            pane.pLabel = new QLabel(pane.strText, this);
             pane.pLabel->setObjectName(QStringLiteral("Indicator%1").arg(pane.nID));
             pane.pLabel->setAlignment(Qt::AlignCenter);
+            // A pane whose key is off is blank, not gone: it keeps the width of its
+            // text, so no other pane moves when a key turns.
+            pane.pLabel->setMinimumWidth(pane.pLabel->sizeHint().width());
+            pane.pLabel->clear();
             addPermanentWidget(pane.pLabel);
-            pane.pLabel->hide();
         }
         m_panes.append(pane);
     }
@@ -92,15 +107,25 @@ QString CStatusBar::GetPaneText(int nIndex) const
     if (nIndex < 0 || nIndex >= m_panes.size())
         return QString();
     const Pane& pane = m_panes.at(nIndex);
-    return pane.pLabel ? pane.pLabel->text() : GetMessageText();
+    return pane.pLabel ? pane.strText : GetMessageText();
 }
 
-bool CStatusBar::IsPaneShown(int nIndex) const
+QString CStatusBar::GetShownText(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_panes.size())
-        return false;
+        return QString();
+    const Pane& pane = m_panes.at(nIndex);
+    if (!pane.pLabel)
+        return GetMessageText();
+    return pane.pLabel->isVisibleTo(this) ? pane.pLabel->text() : QString();
+}
+
+QRect CStatusBar::GetItemRect(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_panes.size())
+        return QRect();
     const QLabel* pLabel = m_panes.at(nIndex).pLabel ? m_panes.at(nIndex).pLabel : m_pMessage;
-    return !pLabel->isHidden();
+    return pLabel->isVisibleTo(this) ? pLabel->geometry() : QRect();
 }
 
 // A menu's prompt arrives as the bar's own temporary message and covers the pane.
@@ -123,6 +148,36 @@ void CStatusBar::ShowIdleMessage()
     SetMessageText(ResourceString(AFX_IDS_IDLEMESSAGE));
 }
 
+void CStatusBar::SetProgress(int nPercent)
+{
+    if (!m_pProgress)
+        return;
+    // Nothing has come yet: a busy bar rather than an empty one, so a server that keeps
+    // the user waiting still shows that the browser is at work.
+    const int nValue = qBound(0, nPercent, 100);
+    m_pProgress->setMaximum(nValue == 0 ? 0 : 100);
+    m_pProgress->setValue(nValue);
+    m_bProgressWanted = true;
+    ShowProgressUnlessCovered();
+}
+
+void CStatusBar::HideProgress()
+{
+    m_bProgressWanted = false;
+    ShowProgressUnlessCovered();
+}
+
+int CStatusBar::GetProgress() const
+{
+    return m_pProgress && m_bProgressWanted ? qMax(0, m_pProgress->value()) : -1;
+}
+
+void CStatusBar::ShowProgressUnlessCovered()
+{
+    if (m_pProgress)
+        m_pProgress->setVisible(m_bProgressWanted && currentMessage().isEmpty());
+}
+
 void CStatusBar::OnIdle()
 {
     if (m_lastQuery.isValid() && m_lastQuery.elapsed() < kIdleQueryIntervalMs)
@@ -136,8 +191,11 @@ void CStatusBar::UpdateIndicators()
     LockKeyState state;
     QueryLockKeys(state);
     for (const Pane& pane : std::as_const(m_panes)) {
-        if (pane.pLabel && pane.pLabel->isHidden() == KeyIsOn(pane.nID, state))
-            pane.pLabel->setVisible(KeyIsOn(pane.nID, state));
+        if (!pane.pLabel)
+            continue;
+        const QString strShown = KeyIsOn(pane.nID, state) ? pane.strText : QString();
+        if (pane.pLabel->text() != strShown)
+            pane.pLabel->setText(strShown);
     }
 }
 

@@ -1,9 +1,10 @@
 // The frame's status bar: a message pane that shows the prompt of the menu item or
 // button under the pointer and the idle text otherwise, then one pane per indicator,
-// shown while its key is on.
+// whose text shows while its key is on.
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QElapsedTimer>
 #include <QStatusBar>
 
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QMainWindow;
+class QProgressBar;
 
 class CStatusBar : public QStatusBar {
     Q_OBJECT
@@ -27,14 +29,26 @@ public:
 
     int GetCount() const { return int(m_panes.size()); }
     UINT GetItemID(int nIndex) const;
-    // The text a pane has; an indicator's text whether or not it is shown now.
+    // The text a pane has; an indicator's text whether or not its key is on now.
     QString GetPaneText(int nIndex) const;
-    bool IsPaneShown(int nIndex) const;
+    // What the pane shows now: an indicator is blank while its key is off.
+    QString GetShownText(int nIndex) const;
+    // Where the pane sits in the bar; empty while the bar is hidden.
+    QRect GetItemRect(int nIndex) const;
     // What the message pane shows now.
     QString GetMessageText() const;
 
     void SetMessageText(const QString& strText);
     void ShowIdleMessage();
+    // A progress bar right of the message pane, nPercent of 100 full (0: busy, with no
+    // measure yet); it takes its room
+    // from the message pane, so the indicators keep their places. A prompt covers it as
+    // it covers the message.
+    void SetProgress(int nPercent);
+    void HideProgress();
+    bool IsProgressShown() const { return m_bProgressWanted; }
+    // The percentage shown, or -1 while there is no progress bar.
+    int GetProgress() const;
     // Brings the indicators in line with the keyboard.
     void UpdateIndicators();
 
@@ -46,14 +60,18 @@ protected:
 
 private:
     void OnIdle();
+    void ShowProgressUnlessCovered();
 
     struct Pane {
         UINT nID = ID_SEPARATOR;
+        QString strText;
         QLabel* pLabel = nullptr;
     };
 
     QMainWindow* m_pFrame = nullptr;
     QLabel* m_pMessage = nullptr;
+    QProgressBar* m_pProgress = nullptr;
+    bool m_bProgressWanted = false;
     QList<Pane> m_panes;
     QElapsedTimer m_lastQuery;
     static constexpr qint64 kIdleQueryIntervalMs = 250;

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
 #include <QThread>
 #include <QWidget>
 
@@ -50,6 +51,24 @@ void CCommandManager::LoadAccelTable(UINT nID)
         pAction->setShortcuts(it.value());
         pAction->setShortcutContext(Qt::WindowShortcut);
     }
+}
+
+void CCommandManager::LoadKeyTable(UINT nID)
+{
+    for (const AcceleratorResource& accel : AcceleratorTable(nID)) {
+        auto* pShortcut = new QShortcut(QKeySequence(QString::fromLatin1(accel.pszKeys)), m_pWindow);
+        pShortcut->setContext(Qt::WindowShortcut);
+        const UINT nCommand = accel.nID;
+        connect(pShortcut, &QShortcut::activated, this, [this, nCommand] { RunIfEnabled(nCommand); });
+    }
+}
+
+// A key acts as the command's action would: only while the route enables the command.
+void CCommandManager::RunIfEnabled(UINT nID)
+{
+    CCmdUI state(nID);
+    if (m_pRouter->OnCmdMsg(nID, &state) && state.m_bEnabled)
+        m_pRouter->OnCmdMsg(nID, nullptr);
 }
 
 void CCommandManager::UpdateCommandUI()

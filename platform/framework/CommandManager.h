@@ -26,12 +26,17 @@ public:
 
     // Binds the accelerators of table nID to their commands' actions.
     void LoadAccelTable(UINT nID);
+    // Binds the keys of table nID to their commands without touching the actions, so no
+    // menu shows them; a key whose command the route does not enable does nothing.
+    void LoadKeyTable(UINT nID);
 
     // Refreshes every action's state from the route.
     void UpdateCommandUI();
     void WatchMenu(QMenu* pMenu);
 
 private:
+    void RunIfEnabled(UINT nID);
+
     QWidget* m_pWindow;
     CCmdTarget* m_pRouter;
     QHash<UINT, QAction*> m_actions;

@@ -6,10 +6,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QStyle>
 #include <QUrl>
 
+#include "platform/framework/ChildPlacer.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/framework/CoverageWatcher.h"
 #include "platform/framework/DocTemplate.h"
@@ -79,6 +78,7 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCT&)
     m_pMDIArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_pMDIArea);
     connect(m_pMDIArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnSubWindowActivated);
+    m_pPlacer = new CChildPlacer(this, m_pMDIArea);
     new CCoverageWatcher(this, m_pMDIArea);
     return 0;
 }
@@ -163,22 +163,10 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const
     return pChild ? pChild->GetActiveDocument() : nullptr;
 }
 
-// A new child window takes three quarters of the client area, each one a caption's
-// height further down and to the right than the one before, as desktop users know it.
-// The first window is made before the main window is first shown, while the area has no
-// size yet; the screen it will fill stands in for it then.
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* pFrame)
 {
-    const int nBefore = int(m_pMDIArea->subWindowList().size());
     m_pMDIArea->addSubWindow(pFrame, pFrame->windowFlags());
-    QSize client = m_pMDIArea->viewport()->size();
-    if (!isVisible() && screen())
-        client = screen()->availableGeometry().size() * 4 / 5;
-    const QSize size(qMax(320, client.width() * 3 / 4), qMax(240, client.height() * 3 / 4));
-    const int nStep = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pFrame) + 4;
-    const int nSlots = qMax(1, qMin(client.width() - size.width(), client.height() - size.height()) / nStep + 1);
-    const int nOffset = (nBefore % nSlots) * nStep;
-    pFrame->setGeometry(nOffset, nOffset, size.width(), size.height());
+    m_pPlacer->PlaceNew(pFrame);
 }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pFrame)
@@ -289,7 +277,7 @@ void CMDIFrameWnd::OnWindowNew()
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-    m_pMDIArea->cascadeSubWindows();
+    m_pPlacer->Cascade();
 }
 
 void CMDIFrameWnd::OnWindowTile()

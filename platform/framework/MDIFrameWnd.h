@@ -12,6 +12,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class CChildPlacer;
 class CCommandManager;
 class CDocument;
 class CMDIChildWnd;
@@ -81,6 +82,7 @@ private:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
     QMdiArea* m_pMDIArea = nullptr;
+    CChildPlacer* m_pPlacer = nullptr;
     CCommandManager* m_pCommands = nullptr;
     QString m_strTitle;
     DWORD m_dwStyle = 0;

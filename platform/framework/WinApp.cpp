@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
@@ -18,6 +19,8 @@
 namespace {
 CWinApp* g_pApp = nullptr;
 constexpr DWORD kProfileBufferSize = 4096;
+// How long an instance started for a client waits for its first document.
+constexpr int kUnusedServerMs = 10000;
 }  // namespace
 
 CWinApp::CWinApp(const char* pszAppName)
@@ -35,6 +38,8 @@ CWinApp::~CWinApp()
 
 int CWinApp::ExitInstance()
 {
+    ++m_nStartCount;
+    m_nStartupExitCode = 1;
     CTemplateServer::RevokeAll();
     CloseAllDocuments();
     delete m_pMainWnd;
@@ -123,28 +128,70 @@ void CWinApp::OnDocumentTitleChanged(CDocument*)
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     rCmdInfo.Parse(m_arguments);
-    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
+    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated) {
         m_bUserCtrl = false;
+        EndIfUnused();
+    }
+}
+
+// The bus starts the program for any call to its name, also for one that makes no
+// document (an introspection, a ping). Nothing would ever release such an instance, so
+// one that is still unused after a short while ends, as it does when its last document
+// goes.
+void CWinApp::EndIfUnused()
+{
+    const int nStart = m_nStartCount;
+    QTimer::singleShot(kUnusedServerMs, qApp, [this, nStart] {
+        if (AfxGetApp() != this || nStart != m_nStartCount || m_nObjectCount > 0 || m_bUserCtrl)
+            return;
+        AfxTrace("%s", "No object made: ending the instance started for automation\n");
+        QCoreApplication::exit(0);
+    });
 }
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        OnFileNew();
+        // Addresses take the place of the empty window: each is a window of its own.
+        if (rCmdInfo.m_astrAddresses.isEmpty())
+            OnFileNew();
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileOpen: {
+        // The addresses open whether or not the file does: an instance that goes on
+        // running (one that took a later start's command line) loses none of them.
+        const bool bOpened = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        for (const QString& strAddress : std::as_const(rCmdInfo.m_astrAddresses))
+            OpenAddressWindow(strAddress);
+        return bOpened;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        // Printing needs a printer chosen and the page loaded, which only the window's
+        // Print command does; rather than open the document and leave it unprinted,
+        // the request is refused before anything opens.
+        AfxMessageBox(ResourceString(IDS_PRINT_FROM_COMMAND_LINE).arg(rCmdInfo.m_strFileName));
+        return false;
     case CCommandLineInfo::AppUnregister:
-        CTemplateServer::UnregisterAll();
+        // Unregistering is all that is asked: start-up ends here, successfully if the
+        // entry is gone.
+        if (CTemplateServer::UnregisterAll())
+            m_nStartupExitCode = 0;
+        else
+            AfxTrace("Automation entry not removed: %s\n", CTemplateServer::ActivationFilePath().toUtf8().constData());
         return false;
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing:
         return true;
     }
     return false;
+}
+
+void CWinApp::OpenAddressWindow(const QString&)
+{
+    OnFileNew();
 }
 
 void CWinApp::LockApp()
@@ -186,6 +233,9 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(Printer(), m_pMainWnd);
+    // Qt calls it page setup; the command's own name (its tooltip) is the title the
+    // user chose from the menu.
+    dialog.setWindowTitle(ResourceString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1));
     dialog.exec();
 }
 
@@ -212,13 +262,33 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
     return AfxMessageBox(ResourceString(nIDPrompt), nType, nIDHelp);
 }
 
-// The notice is parented to the main window only while that is on screen; at start-up
-// there is none yet, and the box stands alone.
-int AfxMessageBox(const QString& strText, UINT, UINT)
+namespace {
+QMessageBox::Icon MessageBoxIcon(UINT nType)
 {
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+}  // namespace
+
+// The notice goes over the modal dialog that is running, if any, else over the main
+// window while that is on screen; at start-up there is none yet, and the box stands alone.
+int AfxMessageBox(const QString& strText, UINT nType, UINT)
+{
+    QWidget* pParent = QApplication::activeModalWidget();
     CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
-    QWidget* pParent = pMainWnd && pMainWnd->isVisible() ? pMainWnd : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
+    if (!pParent && pMainWnd && pMainWnd->isVisible())
+        pParent = pMainWnd;
+    QMessageBox box(MessageBoxIcon(nType), AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
                     QMessageBox::Ok, pParent);
     box.setObjectName(QStringLiteral("AfxMessageBox"));
     box.exec();

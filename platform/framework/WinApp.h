@@ -48,6 +48,12 @@ public:
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The status of a process whose start-up ended before the message loop: a failure,
+    // unless the command line asked for no more than start-up did (unregistering).
+    int StartupExitCode() const { return m_nStartupExitCode; }
+    // One window at an address from the command line; the program knows the road an
+    // address takes to a new window.
+    virtual void OpenAddressWindow(const QString& strAddress);
 
     // The lock count of component objects: an instance started for a client ends when
     // the last lock goes, unless the user has taken control of it.
@@ -71,19 +77,32 @@ protected:
     void OnAppExit();
 
 private:
+    void EndIfUnused();
+
     QString m_strAppName;
     QString m_strRegistryKey;
     UINT m_nMaxMRU = 0;
     QList<CMultiDocTemplate*> m_templates;
     int m_nObjectCount = 0;
     bool m_bUserCtrl = true;
+    int m_nStartupExitCode = 1;
+    int m_nStartCount = 0;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
 
 CWinApp* AfxGetApp();
 CMDIFrameWnd* AfxGetMainWnd();
 
-// A plain notice (nType 0) with string nIDPrompt, captioned with the application title.
+// Message box types: the buttons in the low bits, the icon in the next four.
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_ICONHAND = 0x00000010;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_ICONASTERISK = 0x00000040;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+
+// A notice with string nIDPrompt, captioned with the application title; nType picks the
+// icon (plain with 0). Only the OK button is offered.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = UINT(-1));
 int AfxMessageBox(const QString& strText, UINT nType = 0, UINT nIDHelp = UINT(-1));
 

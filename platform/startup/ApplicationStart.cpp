@@ -2,11 +2,17 @@
 
 #include <QLocale>
 
+#include "platform/startup/MessageRouting.h"
+#include "platform/startup/SessionBus.h"
 #include "platform/startup/Translations.h"
+#include "platform/startup/XdgFolders.h"
 #include "platform/web/WebEngineSetup.h"
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
 {
+    RouteToolkitMessages();
+    IgnoreRelativeXdgValues();
+    PrepareSessionBus();
     PrepareWebEngine();
     // The interface is Chinese whatever the user's locale; the engine's own pages (errors,
     // the context menu) and the Accept-Language it sends follow the default locale.

@@ -1,5 +1,7 @@
 #include "platform/startup/CommandLineInfo.h"
 
+#include "platform/startup/CommandLineAddresses.h"
+
 void CCommandLineInfo::Parse(const QStringList& arguments)
 {
     for (const QString& strArg : arguments) {
@@ -37,7 +39,10 @@ void CCommandLineInfo::ParseFlag(const QString& strFlag)
 
 void CCommandLineInfo::ParseParam(const QString& strParam)
 {
-    if (m_strFileName.isEmpty()) {
+    const bool bPrinterName = m_bExpectPrinter && !m_strFileName.isEmpty();
+    if (!bPrinterName && IsCommandLineAddress(strParam)) {
+        m_astrAddresses.append(strParam);
+    } else if (m_strFileName.isEmpty()) {
         m_strFileName = strParam;
     } else if (m_bExpectPrinter && m_strPrinterName.isEmpty()) {
         m_strPrinterName = strParam;

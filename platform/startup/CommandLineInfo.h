@@ -10,12 +10,14 @@ public:
 
     // Reads the arguments after the program's name: "-Embedding", "-Automation",
     // "-Unregister", "-p" and "-pt" for printing, "-dde"; the first other
-    // argument is the file to open.
+    // argument is the file to open. Web addresses are gathered apart: each opens a window
+    // of its own.
     void Parse(const QStringList& arguments);
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;
     QString m_strPrinterName;
+    QStringList m_astrAddresses;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
 

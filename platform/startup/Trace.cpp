@@ -1,6 +1,7 @@
 #include "platform/startup/Trace.h"
 
-Q_LOGGING_CATEGORY(lcTrace, "lumo.trace")
+// Off unless QT_LOGGING_RULES asks for it: the trace is for developers, not the terminal.
+Q_LOGGING_CATEGORY(lcTrace, "lumo.trace", QtInfoMsg)
 
 void AfxTrace(const char* pszFormat, const char* pszText)
 {

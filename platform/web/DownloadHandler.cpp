@@ -2,17 +2,20 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <memory>
 
 #include "platform/framework/WinApp.h"
 #include "platform/web/DownloadNames.h"
+#include "platform/web/ReplacedFile.h"
 #include "res/StringTable.h"
 
 CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
@@ -26,6 +29,23 @@ QWidget* DialogParent(QWebEngineDownloadRequest* pDownload)
             return pView->window();
     }
     return QApplication::activeWindow();
+}
+
+// What the user is told when a download ends: why it failed, and where the old file
+// waits when it could not be put back. Empty when there is nothing to tell.
+QString FailureText(QWebEngineDownloadRequest* pDownload, const CReplacedFile& replaced, CReplacedFile::Outcome outcome)
+{
+    const QString strPath = QDir::toNativeSeparators(replaced.Path());
+    QStringList lines;
+    if (pDownload->state() == QWebEngineDownloadRequest::DownloadInterrupted) {
+        QString strReason = pDownload->interruptReasonString();
+        if (strReason.isEmpty())
+            strReason = ResourceString(IDS_DOWNLOAD_EMPTY);
+        lines << ResourceString(IDS_DOWNLOAD_FAILED).arg(strPath, strReason);
+    }
+    if (outcome == CReplacedFile::Outcome::NotRestored)
+        lines << ResourceString(IDS_DOWNLOAD_NOT_RESTORED).arg(strPath, QDir::toNativeSeparators(replaced.BackupPath()));
+    return lines.join(QLatin1Char('\n'));
 }
 }  // namespace
 
@@ -91,19 +111,35 @@ void CDownloadHandler::ExpectPageSave(const QWebEnginePage* pPage, const QString
 
 void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
 {
+    // A download that breaks off is started again by the engine, which offers it anew
+    // under the same id; it goes where the user said the first time, and the old file
+    // stays aside as it is (setting it aside again would put the broken part there).
+    if (const auto it = m_saving.constFind(pDownload->id()); it != m_saving.constEnd()) {
+        const std::shared_ptr<CReplacedFile> pReplaced = *it;
+        SaveTo(pDownload, pReplaced->Path());
+        WatchUntilDone(pDownload, pReplaced);
+        pDownload->accept();
+        return;
+    }
     const QString strPath = TargetFor(pDownload);
     if (strPath.isEmpty()) {
         pDownload->cancel();
         return;
     }
+    const QString strTarget = QFileInfo(strPath).absoluteFilePath();
+    SaveTo(pDownload, strTarget);
+    KeepOldFileUntilDone(pDownload, strTarget);
+    pDownload->accept();
+}
+
+void CDownloadHandler::SaveTo(QWebEngineDownloadRequest* pDownload, const QString& strPath)
+{
     const QFileInfo target(strPath);
     const QString strOffered = QDir(pDownload->downloadDirectory()).filePath(pDownload->downloadFileName());
     if (QFileInfo(strOffered).absoluteFilePath() != target.absoluteFilePath()) {
         pDownload->setDownloadDirectory(target.absolutePath());
         pDownload->setDownloadFileName(target.fileName());
     }
-    KeepOldFileUntilDone(pDownload, target.absoluteFilePath());
-    pDownload->accept();
 }
 
 QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
@@ -127,40 +163,36 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
 // fails or leaves nothing, so a failed save never costs the user the file they had.
 void CDownloadHandler::KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload, const QString& strPath)
 {
-    QString strBackup;
-    if (QFileInfo::exists(strPath)) {
-        // A name that nothing has yet, so no file of the user's is ever in the way.
-        strBackup = strPath + QStringLiteral(".lumo-old");
-        for (int n = 1; QFileInfo::exists(strBackup); ++n)
-            strBackup = strPath + QStringLiteral(".lumo-old") + QString::number(n);
-        if (!QFile::rename(strPath, strBackup))
-            strBackup.clear();
-    }
-    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, [pDownload, strPath, strBackup] {
-        if (!pDownload->isFinished())
+    auto pReplaced = std::make_shared<CReplacedFile>(strPath);
+    m_saving.insert(pDownload->id(), pReplaced);
+    WatchUntilDone(pDownload, pReplaced);
+}
+
+void CDownloadHandler::WatchUntilDone(QWebEngineDownloadRequest* pDownload, const std::shared_ptr<CReplacedFile>& pReplaced)
+{
+    // The window is looked up now: by the time the download ends its page may be gone,
+    // and the engine's request then answers with a dangling page.
+    const QPointer<QWidget> pParent = DialogParent(pDownload);
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, pDownload, pReplaced, pParent] {
+        if (!pDownload->isFinished() || m_saving.value(pDownload->id()) != pReplaced)
             return;
+        m_saving.remove(pDownload->id());
         const bool bCompleted = pDownload->state() == QWebEngineDownloadRequest::DownloadCompleted;
-        if (!strBackup.isEmpty()) {
-            if (bCompleted && QFileInfo(strPath).size() > 0) {
-                QFile::remove(strBackup);
-            } else {
-                QFile::remove(strPath);
-                QFile::rename(strBackup, strPath);
-            }
-        }
-        if (pDownload->state() == QWebEngineDownloadRequest::DownloadInterrupted)
-            ReportFailure(pDownload, strPath);
+        const CReplacedFile::Outcome outcome = pReplaced->Finish(bCompleted);
+        const QString strText = FailureText(pDownload, *pReplaced, outcome);
+        if (!strText.isEmpty())
+            ReportFailure(pParent, strText);
     });
 }
 
-void CDownloadHandler::ReportFailure(QWebEngineDownloadRequest* pDownload, const QString& strPath)
+void CDownloadHandler::ReportFailure(QWidget* pParent, const QString& strText)
 {
-    QString strReason = pDownload->interruptReasonString();
-    if (strReason.isEmpty())
-        strReason = ResourceString(IDS_DOWNLOAD_EMPTY);
-    auto* pBox = new QMessageBox(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(),
-                                 ResourceString(IDS_DOWNLOAD_FAILED).arg(QDir::toNativeSeparators(strPath), strReason),
-                                 QMessageBox::Ok, DialogParent(pDownload));
+    // Downloads still running when the program ends are cancelled as it goes; there is
+    // no one left to tell then.
+    if (QCoreApplication::closingDown())
+        return;
+    auto* pBox = new QMessageBox(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
+                                 QMessageBox::Ok, pParent ? pParent : QApplication::activeWindow());
     pBox->setObjectName(QStringLiteral("DownloadFailed"));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     // Not modal: the other windows keep loading while the notice waits.

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+class CReplacedFile;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -40,11 +42,15 @@ private:
     explicit CDownloadHandler(QObject* pParent);
     void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
     QString TargetFor(QWebEngineDownloadRequest* pDownload);
+    static void SaveTo(QWebEngineDownloadRequest* pDownload, const QString& strPath);
     void KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload, const QString& strPath);
-    static void ReportFailure(QWebEngineDownloadRequest* pDownload, const QString& strPath);
+    void WatchUntilDone(QWebEngineDownloadRequest* pDownload, const std::shared_ptr<CReplacedFile>& pReplaced);
+    static void ReportFailure(QWidget* pParent, const QString& strText);
     static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
 
     static QString s_strLastFolder;
 
     QHash<const QWebEnginePage*, QString> m_expectedSaves;
+    // The downloads being written, by the engine's id, each with the file it replaces.
+    QHash<quint32, std::shared_ptr<CReplacedFile>> m_saving;
 };

@@ -16,9 +16,11 @@
 
 #include "platform/bars/StatusBar.h"
 #include "platform/startup/Trace.h"
+#include "platform/web/AddressOrSearch.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/DownloadNames.h"
 #include "platform/web/NewWindowAddress.h"
+#include "platform/web/PageContextMenu.h"
 #include "platform/web/PageDialogs.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
@@ -69,10 +71,7 @@ void CHtmlView::OnCoveredChanged(bool bCovered)
 
 QUrl CHtmlView::UrlFromUserInput(const QString& strText)
 {
-    const QString strTrimmed = strText.trimmed();
-    if (strTrimmed.isEmpty())
-        return QUrl(QStringLiteral("about:blank"));
-    return QUrl::fromUserInput(strTrimmed);
+    return UrlFromUserText(strText);
 }
 
 QString CHtmlView::HomePage()
@@ -96,6 +95,7 @@ void CHtmlView::OnCreate()
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pBrowser);
     setFocusProxy(m_pBrowser);
+    UsePageContextMenu(m_pBrowser);
     connect(m_pBrowser, &QWebEngineView::titleChanged, this, [this](const QString& strTitle) { OnTitleChange(strTitle); });
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
@@ -146,7 +146,8 @@ void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QS
 {
     if (!m_pBrowser)
         return;
-    const QUrl url = UrlFromUserInput(strURL);
+    // Words that are no address go to the search page rather than to an error.
+    const QUrl url = AddressOrSearch(strURL, SearchPage());
     if (url.isValid())
         m_pBrowser->load(url);
     else

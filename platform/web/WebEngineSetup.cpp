@@ -6,13 +6,14 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <unistd.h>
 
+#include "platform/web/BuiltinPages.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/startup/Trace.h"
+#include "platform/startup/XdgFolders.h"
 
 namespace {
 void AppendChromiumFlag(const char* pszFlag)
@@ -87,6 +88,7 @@ void PrepareWebEngine()
     AppendChromiumFlag("--site-per-process");
     AppendChromiumFlag("--renderer-process-limit=14");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CBuiltinPages::RegisterScheme();
 }
 
 QWebEngineProfile* LumoProfile()
@@ -98,13 +100,27 @@ QWebEngineProfile* LumoProfile()
     // page view exists before this profile.
     ChooseSceneGraph();
     pProfile = new QWebEngineProfile(QStringLiteral("lumo"), QCoreApplication::instance());
-    const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/lumo");
+    const QString strData = EngineDataFolder();
+    const QString strCache = EngineCacheFolder();
     QDir().mkpath(strData);
+    QDir().mkpath(strCache);
     pProfile->setPersistentStoragePath(strData + QStringLiteral("/engine"));
-    pProfile->setCachePath(strData + QStringLiteral("/engine-cache"));
+    pProfile->setCachePath(strCache);
     // Pages open windows only when the user asked for one by a click.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     CDownloadHandler::Install(pProfile);
+    CBuiltinPages::Install(pProfile);
     return pProfile;
+}
+
+// Cookies and storage are data, the HTTP cache is a cache: each in its own base folder,
+// which the desktop's cleaners and backups tell apart.
+QString EngineDataFolder()
+{
+    return XdgDataHome() + QStringLiteral("/lumo");
+}
+
+QString EngineCacheFolder()
+{
+    return XdgCacheHome() + QStringLiteral("/lumo");
 }

@@ -2,6 +2,8 @@
 // and the one named profile that every page shares.
 #pragma once
 
+#include <QString>
+
 class QWebEngineProfile;
 
 // Before the QApplication: the engine's flags for this process.
@@ -10,3 +12,8 @@ void PrepareWebEngine();
 // The persistent profile under $XDG_DATA_HOME/lumo, made on first use, which starts the
 // engine: call it before the first web view exists.
 QWebEngineProfile* LumoProfile();
+
+// Where the profile keeps cookies and storage ($XDG_DATA_HOME/lumo), and its HTTP cache
+// ($XDG_CACHE_HOME/lumo); a relative XDG value counts as unset.
+QString EngineDataFolder();
+QString EngineCacheFolder();

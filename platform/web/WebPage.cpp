@@ -4,6 +4,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "platform/web/BuiltinPages.h"
 #include "platform/web/PageDialogs.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool CWebPage::IsEngineScheme(const QString& strScheme)
         QStringLiteral("javascript"), QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("qrc"),
         QStringLiteral("ftp"), QStringLiteral("view-source"), QStringLiteral("chrome"),
         QStringLiteral("devtools"), QStringLiteral("filesystem"), QStringLiteral("ws"), QStringLiteral("wss"),
+        QString::fromLatin1(CBuiltinPages::kScheme),
     };
     return schemes.contains(strScheme.toLower());
 }

@@ -1,9 +1,11 @@
 // A small HTTP/1.0 server on 127.0.0.1 for end-to-end tests: it serves pages held in
 // memory, one request per connection, and remembers the paths asked for and, for each
-// request, its method and body.
+// request, its method and body. A held page gets only its first bytes (or nothing at
+// all) until the test releases or breaks it.
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QHostAddress>
 #include <QStringList>
 #include <QTcpServer>
@@ -16,6 +18,8 @@ public:
         QByteArray type;
         QByteArray body;
         QByteArray extraHeaders;  // complete header lines, each ending in \r\n
+        qsizetype nDeclaredLength = -1;  // above the body's: the answer is cut short
+        bool bHold = false;              // after a short answer the connection stays open
     };
 
     bool Start()
@@ -31,6 +35,45 @@ public:
              const QByteArray& extraHeaders = QByteArray())
     {
         m_resources.insert(strPath, Resource{type, body, extraHeaders});
+    }
+
+    // strPath answers with its headers and the first nSentFirst bytes of body (none with
+    // -1, not even the headers), then waits for Release or Break.
+    void AddHeld(const QString& strPath, const QByteArray& body, int nSentFirst,
+                 const QByteArray& type = "text/html; charset=utf-8", const QByteArray& extraHeaders = QByteArray())
+    {
+        Add(strPath, body, type, extraHeaders);
+        m_held.insert(strPath, nSentFirst);
+    }
+    // strPath answers "not found" from now on.
+    void Remove(const QString& strPath) { m_resources.remove(strPath); }
+    // Sends the rest of every held answer of strPath.
+    void Release(const QString& strPath)
+    {
+        m_held.remove(strPath);
+        for (const Waiting& waiting : m_waiting.take(strPath)) {
+            if (waiting.pSocket) {
+                waiting.pSocket->write(waiting.rest);
+                waiting.pSocket->disconnectFromHost();
+            }
+        }
+    }
+    // Closes every held answer of strPath before its end.
+    void Break(const QString& strPath)
+    {
+        m_held.remove(strPath);
+        for (const Waiting& waiting : m_waiting.take(strPath)) {
+            if (waiting.pSocket)
+                waiting.pSocket->abort();
+        }
+    }
+    bool IsHolding(const QString& strPath) const { return !m_waiting.value(strPath).isEmpty(); }
+    // An answer that promises twice the bytes of body and sends only body: then it
+    // hangs up, or with bHold it keeps the connection open and sends nothing more.
+    void AddShortAnswer(const QString& strPath, const QByteArray& body, const QByteArray& type,
+                        const QByteArray& extraHeaders, bool bHold)
+    {
+        m_resources.insert(strPath, Resource{type, body, extraHeaders, body.size() * 2, bHold});
     }
 
     QString Url(const QString& strPath, const QString& strHost = QStringLiteral("127.0.0.1")) const
@@ -53,22 +96,22 @@ private:
         auto pBuffer = std::make_shared<QByteArray>();
         connect(pSocket, &QTcpSocket::readyRead, pSocket, [this, pSocket, pBuffer] {
             pBuffer->append(pSocket->readAll());
-            const qsizetype nHeaderEnd = pBuffer->indexOf("\r\n\r\n");
-            if (nHeaderEnd < 0)
+            const qsizetype nRequestEnd = pBuffer->indexOf("\r\n\r\n");
+            if (nRequestEnd < 0)
                 return;
             // A request with a body (a posted form) is whole once Content-Length bytes follow.
             qsizetype nBodyLength = 0;
-            const QList<QByteArray> headerLines = pBuffer->left(nHeaderEnd).split('\n');
+            const QList<QByteArray> headerLines = pBuffer->left(nRequestEnd).split('\n');
             for (const QByteArray& line : headerLines) {
                 if (line.toLower().startsWith("content-length:"))
                     nBodyLength = line.mid(15).trimmed().toLongLong();
             }
-            if (pBuffer->size() < nHeaderEnd + 4 + nBodyLength)
+            if (pBuffer->size() < nRequestEnd + 4 + nBodyLength)
                 return;
             const QList<QByteArray> requestLine = pBuffer->left(pBuffer->indexOf("\r\n")).split(' ');
             const QString strPath = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
             m_requests.append(strPath);
-            m_requestLog.append(Request{requestLine.value(0), strPath, pBuffer->mid(nHeaderEnd + 4, nBodyLength)});
+            m_requestLog.append(Request{requestLine.value(0), strPath, pBuffer->mid(nRequestEnd + 4, nBodyLength)});
             const QString strFile = strPath.section(QLatin1Char('?'), 0, 0);
             const auto it = m_resources.constFind(strFile);
             QByteArray response;
@@ -77,15 +120,32 @@ private:
                 response = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
                     + QByteArray::number(body.size()) + "\r\n\r\n" + body;
             } else {
+                const qsizetype nLength = it->nDeclaredLength >= 0 ? it->nDeclaredLength : it->body.size();
                 response = "HTTP/1.0 200 OK\r\nContent-Type: " + it->type + "\r\nContent-Length: "
-                    + QByteArray::number(it->body.size()) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
+                    + QByteArray::number(nLength) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
                     + "\r\n" + it->body;
             }
+            if (m_held.contains(strFile)) {
+                const int nHeaderEnd = int(response.indexOf("\r\n\r\n")) + 4;
+                const int nFirst = m_held.value(strFile);
+                const int nSend = nFirst < 0 ? 0 : nHeaderEnd + nFirst;
+                pSocket->write(response.left(nSend));
+                m_waiting[strFile].append(Waiting{pSocket, response.mid(nSend)});
+                return;
+            }
             pSocket->write(response);
-            pSocket->disconnectFromHost();
+            if (it == m_resources.constEnd() || !it->bHold)
+                pSocket->disconnectFromHost();
         });
         connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
     }
 
+    struct Waiting {
+        QPointer<QTcpSocket> pSocket;
+        QByteArray rest;
+    };
+
     QHash<QString, Resource> m_resources;
+    QHash<QString, int> m_held;
+    QHash<QString, QList<Waiting>> m_waiting;
 };

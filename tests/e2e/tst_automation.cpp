@@ -17,6 +17,17 @@ namespace {
 const QString kService = QString::fromLatin1(CTemplateServer::kServiceName);
 const QString kFactory = QString::fromLatin1(CTemplateServer::kFactoryPath);
 const QString kFactoryInterface = QStringLiteral("org.lumo.Browser.Factory");
+
+// The state letter of a process from its /proc stat line: after the name in parentheses.
+char ProcessState(const QString& strStat)
+{
+    QFile stat(strStat);
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype nClose = line.lastIndexOf(')');
+    return nClose >= 0 && nClose + 2 < line.size() ? line.at(nClose + 2) : 0;
+}
 }  // namespace
 
 class TestAutomation : public QObject {
@@ -26,12 +37,16 @@ private slots:
     void cleanup();
     void roundTripWithRunningInstance();
     void busStartsProgramForClient();
+    void unregisterEndsWithBus();
+    void unusedInstanceEnds_data();
+    void unusedInstanceEnds();
 
 private:
     QString StartBus();
     QDBusConnection Connect(const QString& strName);
     QProcessEnvironment ProgramEnvironment() const;
     QString CreateDocument(QDBusConnection& bus);
+    void WriteActivationEntry();
 
     std::unique_ptr<TestHome> m_pHome;
     QProcess m_bus;
@@ -172,13 +187,18 @@ void TestAutomation::roundTripWithRunningInstance()
 
 // The activation entry that a normal start writes is what the bus uses to start the
 // program for a client that finds no instance running.
-void TestAutomation::busStartsProgramForClient()
+void TestAutomation::WriteActivationEntry()
 {
     QFile entry(m_pHome->DataPath(QStringLiteral("dbus-1/services/org.lumo.Browser.service")));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write(QByteArrayLiteral("[D-BUS Service]\nName=org.lumo.Browser\nExec=")
                 + qgetenv("LUMO_BINARY") + QByteArrayLiteral(" -Automation\n"));
     entry.close();
+}
+
+void TestAutomation::busStartsProgramForClient()
+{
+    WriteActivationEntry();
 
     {
         QDBusConnection client = Connect(QStringLiteral("client-two"));
@@ -200,6 +220,56 @@ void TestAutomation::busStartsProgramForClient()
     m_connections.clear();
     QDBusConnection watcher = Connect(QStringLiteral("watcher"));
     QTRY_VERIFY_WITH_TIMEOUT(!watcher.interface()->isServiceRegistered(kService).value(), 30000);
+}
+
+// With a bus, start-up offers the factory before it reads the command line; the end of
+// start-up must take it off the bus again, and the process must end.
+void TestAutomation::unregisterEndsWithBus()
+{
+    WriteActivationEntry();
+    const QString strEntry = m_pHome->DataPath(QStringLiteral("dbus-1/services/org.lumo.Browser.service"));
+    QVERIFY(QFile::exists(strEntry));
+    m_program.setProcessEnvironment(ProgramEnvironment());
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.start(qEnvironmentVariable("LUMO_BINARY"), {QStringLiteral("-Unregister")});
+    QVERIFY(m_program.waitForStarted(10000));
+    QVERIFY2(m_program.waitForFinished(15000), "lumo -Unregister is still running");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY(!QFile::exists(strEntry));
+}
+
+void TestAutomation::unusedInstanceEnds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("ping") << QStringLiteral("/") << QStringLiteral("org.freedesktop.DBus.Peer") << QStringLiteral("Ping");
+    QTest::newRow("introspect") << kFactory << QStringLiteral("org.freedesktop.DBus.Introspectable")
+                                << QStringLiteral("Introspect");
+}
+
+// The bus starts the program for any call to its name. One that made no document ends
+// after a short while all the same, as one whose last document went does.
+void TestAutomation::unusedInstanceEnds()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, interface);
+    QFETCH(QString, method);
+    WriteActivationEntry();
+    QDBusConnection client = Connect(QStringLiteral("client-unused"));
+    QVERIFY(client.isConnected());
+    QVERIFY(!client.interface()->isServiceRegistered(kService).value());
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, interface, method);
+    const QDBusMessage answer = client.call(call, QDBus::Block, 60000);
+    QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+    const uint nPid = client.interface()->servicePid(kService).value();
+    QVERIFY(nPid > 0);
+    // The client stays on the bus: the instance must not wait for it to leave.
+    QTRY_VERIFY_WITH_TIMEOUT(!client.interface()->isServiceRegistered(kService).value(), 40000);
+    const QString strStat = QStringLiteral("/proc/%1/stat").arg(nPid);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(strStat) || ProcessState(strStat) == 'Z', 15000);
 }
 
 QTEST_GUILESS_MAIN(TestAutomation)

@@ -81,7 +81,8 @@ private slots:
         QTest::addColumn<QString>("loaded");
         QTest::newRow("empty") << QString() << QStringLiteral("about:blank");
         QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("about:blank");
-        QTest::newRow("no address at all") << QStringLiteral("a b c") << QStringLiteral("about:blank");
+        // Words without a dot go to the search page; with a dot they are a broken address.
+        QTest::newRow("no address at all") << QStringLiteral("a b.c") << QStringLiteral("about:blank");
     }
     void addressWithoutPage()
     {
@@ -95,10 +96,10 @@ private slots:
 
     void badAddressSaysSo()
     {
-        CLumoView* pView = m_fixture.Open(QStringLiteral("a b c"));
+        CLumoView* pView = m_fixture.Open(QStringLiteral("a b.c"));
         QVERIFY(pView);
         QTRY_COMPARE(E2eLumoFixture::Caption(pView), QStringLiteral("无效的地址"));
-        QVERIFY(E2eLumoFixture::Js(pView, QStringLiteral("document.body.textContent")).toString().contains(QStringLiteral("a b c")));
+        QVERIFY(E2eLumoFixture::Js(pView, QStringLiteral("document.body.textContent")).toString().contains(QStringLiteral("a b.c")));
     }
 
     void tabKeepsFirstAddressAfterLink()

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <csignal>
 
 #include "support/LumoTestMain.h"
@@ -14,6 +16,7 @@
 #include "e2e_lumofixture.h"
 #include "platform/web/DownloadHandler.h"
 #include "platform/web/PageDialog.h"
+#include "platform/web/WebEngineSetup.h"
 
 namespace {
 QByteArray Page(const QByteArray& title, const QByteArray& body = QByteArray())
@@ -28,6 +31,12 @@ QByteArray ReadFile(const QString& strPath)
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool WriteFile(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 }  // namespace
 
 class TstBrowserViewPages : public QObject {
@@ -37,6 +46,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_fixture.Start());
+        AnswerReplaceQuestions();
         QVERIFY(m_server.Start());
         m_server.Add(QStringLiteral("/links.html"),
                      Page("Links", "<a id=\"blank\" href=\"/b.html\" target=\"_blank\">new window</a>"
@@ -50,6 +60,10 @@ private slots:
         m_download = QByteArray("0123456789").repeated(5000);
         m_server.Add(QStringLiteral("/file.bin"), m_download, "application/octet-stream",
                      "Content-Disposition: attachment; filename=\"file.bin\"\r\n");
+        m_server.AddShortAnswer(QStringLiteral("/broken.bin"), m_download, "application/octet-stream",
+                                "Content-Disposition: attachment; filename=\"broken.bin\"\r\n", false);
+        m_server.AddShortAnswer(QStringLiteral("/stalled.bin"), m_download, "application/octet-stream",
+                                "Content-Disposition: attachment; filename=\"stalled.bin\"\r\n", true);
     }
     void cleanupTestCase() { m_fixture.Stop(); }
     void cleanup()
@@ -113,6 +127,87 @@ private slots:
         QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/a.html")));
     }
 
+    // A download that does not complete (here the user cancels it halfway) gives the
+    // user's old file back; when something else has taken its place meanwhile, the old
+    // file stays aside and the user is told where it is.
+    void failedDownloadKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("pathTaken");
+        QTest::addColumn<bool>("windowClosed");
+        QTest::newRow("old file comes back") << false << false;
+        QTest::newRow("cannot come back, user told") << true << false;
+        // The page that started the download is gone when the notice is due.
+        QTest::newRow("cannot come back, window closed meanwhile") << true << true;
+    }
+    void failedDownloadKeepsOldFile()
+    {
+        QFETCH(bool, pathTaken);
+        QFETCH(bool, windowClosed);
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("kept-%1%2.bin").arg(pathTaken).arg(windowClosed));
+        const QString strBackup = strTarget + QStringLiteral(".lumo-old");
+        QVERIFY(WriteFile(strTarget, "the old file"));
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) { return strTarget; };
+        QPointer<QWebEngineDownloadRequest> pDownload;
+        QMetaObject::Connection watch = connect(LumoProfile(), &QWebEngineProfile::downloadRequested, this,
+                                                [&](QWebEngineDownloadRequest* pRequest) { pDownload = pRequest; });
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        pView->Navigate2(m_server.Url(QStringLiteral("/stalled.bin")));
+        QTRY_VERIFY_WITH_TIMEOUT(pDownload && pDownload->receivedBytes() > 0, 15000);
+        disconnect(watch);
+        QCOMPARE(ReadFile(strBackup), QByteArray("the old file"));
+        if (pathTaken) {
+            QFile::remove(strTarget);
+            QVERIFY(QDir().mkpath(strTarget + QStringLiteral("/inside")));
+        }
+        if (windowClosed)
+            m_fixture.CloseAll();
+        QVERIFY(pDownload);
+        pDownload->cancel();
+        if (!pathTaken) {
+            QTRY_COMPARE(ReadFile(strTarget), QByteArray("the old file"));
+            QVERIFY(!QFileInfo::exists(strBackup));
+            return;
+        }
+        QMessageBox* pBox = nullptr;
+        QTRY_VERIFY((pBox = m_fixture.pFrame->findChild<QMessageBox*>(QStringLiteral("DownloadFailed"))));
+        QVERIFY2(pBox->text().contains(strBackup), qPrintable(pBox->text()));
+        pBox->close();
+        QCOMPARE(ReadFile(strBackup), QByteArray("the old file"));
+    }
+
+    // The engine starts a download that broke off again, offering it anew each time: the
+    // user is asked once, the old file is set aside once, and comes back when the
+    // download ends without completing.
+    void restartedDownloadAskedOnce()
+    {
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("restarted.bin"));
+        QVERIFY(WriteFile(strTarget, "the old file"));
+        const int nReplaceAskedBefore = m_nReplaceAsked;
+        int nAsked = 0;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) {
+            ++nAsked;
+            return strTarget;
+        };
+        QPointer<QWebEngineDownloadRequest> pDownload;
+        QMetaObject::Connection watch = connect(LumoProfile(), &QWebEngineProfile::downloadRequested, this,
+                                                [&](QWebEngineDownloadRequest* pRequest) { pDownload = pRequest; });
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        const int nBefore = int(m_server.m_requests.count(QStringLiteral("/broken.bin")));
+        pView->Navigate2(m_server.Url(QStringLiteral("/broken.bin")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.m_requests.count(QStringLiteral("/broken.bin")) >= nBefore + 3, 15000);
+        disconnect(watch);
+        QCOMPARE(nAsked, 1);
+        QCOMPARE(m_nReplaceAsked - nReplaceAskedBefore, 1);
+        QCOMPARE(ReadFile(strTarget + QStringLiteral(".lumo-old")), QByteArray("the old file"));
+        QVERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old1")));
+        QVERIFY(pDownload);
+        pDownload->cancel();
+        QTRY_COMPARE(ReadFile(strTarget), QByteArray("the old file"));
+        QVERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
+    }
+
     void declinedDownloadWritesNothing()
     {
         int nAsked = 0;
@@ -150,23 +245,13 @@ private slots:
             ++nAsked;
             return strTarget;
         };
-        // The user says yes to replacing the file that is there.
-        int nReplaceAsked = 0;
-        QTimer answerer;
-        connect(&answerer, &QTimer::timeout, this, [&] {
-            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (pBox && pBox->objectName() == QLatin1String("ConfirmReplace")) {
-                ++nReplaceAsked;
-                pBox->button(QMessageBox::Yes)->click();
-            }
-        });
-        answerer.start(20);
+        const int nReplaceAskedBefore = m_nReplaceAsked;
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QVERIFY(m_fixture.pFrame->SendCommand(command));
         QTRY_VERIFY_WITH_TIMEOUT(ReadFile(strTarget).contains("saved text"), 15000);
         QCOMPARE(nAsked, 1);
-        QCOMPARE(nReplaceAsked, before.isEmpty() ? 0 : 1);
+        QCOMPARE(m_nReplaceAsked - nReplaceAskedBefore, before.isEmpty() ? 0 : 1);
         QTRY_VERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
     }
 
@@ -209,6 +294,21 @@ private slots:
     }
 
 private:
+    // The user says yes whenever asked whether to replace a file that is there.
+    void AnswerReplaceQuestions()
+    {
+        connect(&m_replaceAnswerer, &QTimer::timeout, this, [this] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->objectName() == QLatin1String("ConfirmReplace") && pBox->isVisible()) {
+                ++m_nReplaceAsked;
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        m_replaceAnswerer.start(20);
+    }
+
+    QTimer m_replaceAnswerer;
+    int m_nReplaceAsked = 0;
     E2eLumoFixture m_fixture;
     E2eHttpServer m_server;
     QByteArray m_download;

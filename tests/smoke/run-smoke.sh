@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real binary, started as a user starts it, on a private bus and with a fresh home
 # whose store names a local page as the start address: it must load that page and end
-# through File, Exit with status 0.
+# through File, Exit with status 0. Started with a file, it must load that file instead.
 #
 #   run-smoke.sh LUMO_BINARY        (needs an X display: scripts/run-tests.sh gives one)
 set -euo pipefail
@@ -26,6 +26,21 @@ if [[ $status -ne 0 ]]; then
 fi
 if ! grep -qx "smoke: loaded file://$page" <<<"$output"; then
     echo "smoke: the start page was not reported loaded" >&2
+    exit 1
+fi
+
+opened=$work/opened.html
+printf '<!DOCTYPE html><html><head><meta charset="utf-8"><title>打开的文件</title></head><body>file</body></html>\n' >"$opened"
+status=0
+output=$(LUMO_SMOKE=1 dbus-run-session -- "$lumo" "$opened" 2>"$work/stderr") || status=$?
+echo "$output"
+if [[ $status -ne 0 ]]; then
+    echo "smoke: lumo with a file ended with status $status" >&2
+    tail -n 20 "$work/stderr" >&2
+    exit 1
+fi
+if ! grep -qx "smoke: loaded file://$opened" <<<"$output"; then
+    echo "smoke: the file named on the command line was not reported loaded" >&2
     exit 1
 fi
 echo "smoke: ok"

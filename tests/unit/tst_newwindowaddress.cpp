@@ -36,6 +36,7 @@ void TestNewWindowAddress::mayOpen_data()
     QTest::newRow("chrome-error") << QStringLiteral("chrome-error://chromewebdata/") << false;
     QTest::newRow("devtools") << QStringLiteral("devtools://devtools/bundled/inspector.html") << false;
     QTest::newRow("qrc, the program's own pages") << QStringLiteral("qrc:/res/pages/home.html") << false;
+    QTest::newRow("the program's built-in pages") << QStringLiteral("lumo:start") << false;
     QTest::newRow("about, other than blank") << QStringLiteral("about:version") << false;
     QTest::newRow("the engine's refused address") << QStringLiteral("about:blank#blocked") << false;
     QTest::newRow("about:blank with a query") << QStringLiteral("about:blank?x") << false;

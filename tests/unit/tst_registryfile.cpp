@@ -4,6 +4,8 @@
 
 #include "text/AnsiText.h"
 #include "registry/RegFile.h"
+#include "registry/RegFileEncoding.h"
+#include "registry/RegLimits.h"
 #include "registry/RegLineWriter.h"
 #include "support/RegistryBytes.h"
 
@@ -62,6 +64,53 @@ QByteArray WindowsExport()
         "\r\n"));
 }
 
+QString Zh(const char* pszUtf8)
+{
+    return QString::fromUtf8(pszUtf8);
+}
+
+// Every value of the file, by its key path and name (folded), as read.
+using ValueMap = QMap<QString, RegValue>;
+
+void CollectValues(const CRegKeyNode& node, const QString& strPath, ValueMap* pValues)
+{
+    for (const auto& [strName, entry] : node.ValueEntries())
+        pValues->insert(strPath + QLatin1Char('|') + strName, entry.value);
+    for (const auto& [strName, pChild] : node.ChildNodes())
+        CollectValues(*pChild, strPath + QLatin1Char('\\') + strName, pValues);
+}
+
+ValueMap ValuesOf(const CRegFile& file)
+{
+    ValueMap values;
+    CollectValues(file.Tree(), QString(), &values);
+    return values;
+}
+
+QString ValueKey(const QString& strKey, const QString& strName)
+{
+    return QLatin1Char('\\') + CRegKeyNode::Fold(strKey) + QLatin1Char('|') + CRegKeyNode::Fold(strName);
+}
+
+// A file of key K with the values a and b in the given encoding, and c = "keep"; a
+// comment line of raw bytes, when given, comes right after the header.
+QByteArray EncodedFile(TextEncoding encoding, RegFormat format, const QString& strA, const QString& strB,
+                       const QByteArray& comment = QByteArray())
+{
+    const QString strLineEnd = encoding == TextEncoding::Utf16LE ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString strHeader = (format == RegFormat::Version5 ? QStringLiteral("Windows Registry Editor Version 5.00")
+                                                             : QStringLiteral("REGEDIT4"))
+                              + strLineEnd + strLineEnd;
+    const QString strBody = QStringLiteral("[HKEY_CURRENT_USER\\K]") + strLineEnd + QStringLiteral("\"a\"=\"") + strA
+                            + QLatin1Char('"') + strLineEnd + QStringLiteral("\"b\"=\"") + strB + QLatin1Char('"')
+                            + strLineEnd + QStringLiteral("\"c\"=\"keep\"") + strLineEnd;
+    QByteArray header;
+    QByteArray body;
+    EncodeText(strHeader, encoding, &header);
+    EncodeText(strBody, encoding, &body);
+    return ByteOrderMark(encoding) + header + comment + body;
+}
+
 struct EditCase {
     const char* pszOp;
     const char* pszPath;
@@ -95,6 +144,12 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void hexLinesStayShort();
+    void settleEncoding_data();
+    void settleEncoding();
+    void encodingRoundTrip_data();
+    void encodingRoundTrip();
+    void limits_data();
+    void limits();
     void keyNamesRoundTrip_data();
     void keyNamesRoundTrip();
 };
@@ -251,6 +306,18 @@ void TestRegistryFile::problems_data()
                                         << 5 << "closing ]" << "x";
     QTest::newRow("text after a string") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\" junk\n")
                                          << true << 5 << "after the closing quote" << "x";
+    QTest::newRow("utf-16 string data of an odd length")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(2):41,00,42\n") << true << 5 << "not whole UTF-16" << "x";
+    QTest::newRow("utf-16 string data with a lone surrogate")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(1):00,d8,41,00,00,00\n") << true << 5
+        << "not whole UTF-16" << "x";
+    QTest::newRow("code-page string data that is no text")
+        << V4("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"s\"=hex(2):ff,ff,00\n") << true << 5
+        << "not whole text" << "x";
+    QTest::newRow("hex byte of three digits")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:01,123,02\n") << true << 5 << "hex digits" << "x";
+    QTest::newRow("empty hex byte") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:01,,02\n") << true << 5
+                                    << "hex digits" << "x";
     QTest::newRow("bad hex digit") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"b\"=hex:0g\n") << true << 5
                                    << "hex digits" << "x";
     QTest::newRow("dword too long") << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"n\"=dword:123456789\n")
@@ -315,53 +382,66 @@ void TestRegistryFile::edit_data()
     QTest::addColumn<QByteArray>("text");  // for set: a REG_SZ text
     QTest::addColumn<int>("result");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("opens");  // keys there afterwards
 
     const QByteArray two = V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n"
                               "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
     QTest::newRow("replace in place") << two << "set" << "a" << "X" << QByteArray("new") << 0
                                       << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"new\"\n; note\n\"y\"=\"2\"\n\n"
-                                            "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
+                                            "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
     QTest::newRow("add after the section's last value")
         << two << "set" << "A" << "w" << QByteArray("4") << 0
         << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\"w\"=\"4\"\n\n"
-              "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
+              "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
     QTest::newRow("add to a key with no section of its own")
-        << two << "set" << "" << "r" << QByteArray("5") << 0 << two + "\n[HKEY_CURRENT_USER]\n\"r\"=\"5\"\n";
-    QTest::newRow("set in a missing key") << two << "set" << "C" << "x" << QByteArray("1") << 2 << QByteArray();
+        << two << "set" << "" << "r" << QByteArray("5") << 0 << two + "\n[HKEY_CURRENT_USER]\n\"r\"=\"5\"\n" << QStringList();
+    QTest::newRow("set in a missing key") << two << "set" << "C" << "x" << QByteArray("1") << 2 << QByteArray() << QStringList();
     QTest::newRow("same value again changes nothing") << two << "set" << "B" << "z" << QByteArray("3") << 0
-                                                      << two;
+                                                      << two << QStringList();
     QTest::newRow("create a key") << two << "create" << "b\\New" << "" << QByteArray() << 0
-                                  << two + "\n[HKEY_CURRENT_USER\\B\\New]\n";
-    QTest::newRow("create an existing key") << two << "create" << "a" << "" << QByteArray() << 0 << two;
+                                  << two + "\n[HKEY_CURRENT_USER\\B\\New]\n" << QStringList{"B\\New", "B", "A"};
+    QTest::newRow("create an existing key") << two << "create" << "a" << "" << QByteArray() << 0 << two << QStringList();
     QTest::newRow("create in a blank file") << QByteArray() << "create" << "A" << "" << QByteArray() << 0
-                                            << V5("[HKEY_CURRENT_USER\\A]\n");
+                                            << V5("[HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("set in a file without a last line end")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"") << "set" << "A" << "y" << QByteArray("2") << 0
-        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n");
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"2\"\n") << QStringList();
     QTest::newRow("crlf file gets crlf")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n") << "set" << "A" << "y"
-        << QByteArray("2") << 0 << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"y\"=\"2\"\r\n");
+        << QByteArray("2") << 0 << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\"y\"=\"2\"\r\n") << QStringList();
     QTest::newRow("delete a value") << two << "unset" << "A" << "y" << QByteArray() << 0
                                     << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\n"
-                                          "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n");
-    QTest::newRow("delete a missing value") << two << "unset" << "A" << "q" << QByteArray() << 2 << QByteArray();
+                                          "[HKEY_CURRENT_USER\\B]\n\"z\"=\"3\"\n") << QStringList();
+    QTest::newRow("delete a missing value") << two << "unset" << "A" << "q" << QByteArray() << 2 << QByteArray() << QStringList();
     QTest::newRow("delete every line that set it")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n") << "unset" << "A" << "x"
-        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A]\n");
+        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("delete a key") << two << "delete" << "B" << "" << QByteArray() << 0
-                                  << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n");
+                                  << V5("; kept\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n; note\n\"y\"=\"2\"\n\n")
+                                  << QStringList{"A", ""};
+    QTest::newRow("delete a key made alone keeps its parents")
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\P\\Q\\R]\n\"v\"=\"1\"\n\n; end\n")
+        << "delete" << "software\\p\\q\\r" << "" << QByteArray() << 0
+        << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\P\\Q]\n\n; end\n")
+        << QStringList{"Software\\P\\Q", "Software\\P", "Software", "A"};
+    QTest::newRow("delete a key whose parent has a section of its own")
+        << V5("[HKEY_CURRENT_USER\\P]\n[HKEY_CURRENT_USER\\P\\Q]\n") << "delete" << "P\\Q" << "" << QByteArray()
+        << 0 << V5("[HKEY_CURRENT_USER\\P]\n") << QStringList{"P"};
+    QTest::newRow("delete one of two subkeys")
+        << V5("[HKEY_CURRENT_USER\\P\\Q]\n[HKEY_CURRENT_USER\\P\\S]\n") << "delete" << "P\\Q" << ""
+        << QByteArray() << 0 << V5("[HKEY_CURRENT_USER\\P\\S]\n") << QStringList{"P\\S", "P"};
     QTest::newRow("delete a key with subkeys")
-        << V5("[HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "A" << "" << QByteArray() << 5 << QByteArray();
-    QTest::newRow("delete the root") << two << "delete" << "" << "" << QByteArray() << 5 << QByteArray();
-    QTest::newRow("delete a missing key") << two << "delete" << "Q" << "" << QByteArray() << 2 << QByteArray();
+        << V5("[HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "A" << "" << QByteArray() << 5 << QByteArray() << QStringList();
+    QTest::newRow("delete the root") << two << "delete" << "" << "" << QByteArray() << 5 << QByteArray() << QStringList();
+    QTest::newRow("delete a missing key") << two << "delete" << "Q" << "" << QByteArray() << 2 << QByteArray() << QStringList();
     QTest::newRow("delete a key that a deleted subkey made")
         << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n") << "delete" << "a" << "" << QByteArray()
-        << 0 << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n\n[-HKEY_CURRENT_USER\\A]\n");
+        << 0 << V5("[HKEY_CURRENT_USER\\A\\B]\n[-HKEY_CURRENT_USER\\A\\B]\n\n[-HKEY_CURRENT_USER\\A]\n") << QStringList();
     QTest::newRow("set after a later key deletion goes to a new section")
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[-HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n") << "set"
         << "A" << "x" << QByteArray("2") << 0
         << V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n[-HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n\n"
-              "[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n");
+              "[HKEY_CURRENT_USER\\A]\n\"x\"=\"2\"\n") << QStringList();
 }
 
 void TestRegistryFile::edit()
@@ -373,6 +453,7 @@ void TestRegistryFile::edit()
     QFETCH(QByteArray, text);
     QFETCH(int, result);
     QFETCH(QByteArray, after);
+    QFETCH(QStringList, opens);
     const CRegFile file = CRegFile::Parse(before, kRoot);
     QVERIFY(file.IsWritable());
     QByteArray out;
@@ -390,6 +471,8 @@ void TestRegistryFile::edit()
         QVERIFY(!reread.FindValue(PathOf(path), name));
     else
         QCOMPARE(reread.KeyExists(PathOf(path)), op == QLatin1String("create"));
+    for (const QString& strKey : opens)
+        QVERIFY2(reread.KeyExists(PathOf(strKey)), qPrintable(strKey));
 }
 
 void TestRegistryFile::roundTrip_data()
@@ -490,6 +573,214 @@ void TestRegistryFile::hexLinesStayShort()
     QVERIFY(lines.size() > 40);
     for (const QByteArray& line : lines)
         QVERIFY2(line.size() <= 80, line.constData());
+}
+
+void TestRegistryFile::settleEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+
+    const QString strOld = Zh("\xE6\x97\xA7\xE5\x9D\x80");  // 旧址: not valid UTF-8 in GBK
+    const QString strZh = Zh("\xE4\xB8\xAD\xE6\x96\x87");   // 中文: nor this
+    const QString strLooks = Zh("\xE5\xB0\x8F\xE5\xAD\xA6");  // 小学: valid UTF-8 in GBK
+    QTest::newRow("ascii only") << V5("[HKEY_CURRENT_USER\\K]\n") << TextEncoding::Utf8;
+    QTest::newRow("utf-8 mark") << "\xEF\xBB\xBF" + V5("[HKEY_CURRENT_USER\\K]\n") << TextEncoding::Utf8WithBom;
+    QTest::newRow("utf-16 mark") << Utf16(QStringLiteral("REGEDIT4\r\n")) << TextEncoding::Utf16LE;
+    QTest::newRow("utf-8") << EncodedFile(TextEncoding::Utf8, RegFormat::Version5, strOld, strZh)
+                           << TextEncoding::Utf8;
+    QTest::newRow("gbk") << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strOld, strZh) << TextEncoding::Gbk;
+    QTest::newRow("gbk, part of it valid utf-8")
+        << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strZh) << TextEncoding::Gbk;
+    QTest::newRow("gbk, all of it valid utf-8: utf-8 is preferred")
+        << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strLooks) << TextEncoding::Utf8;
+    QTest::newRow("utf-8 with one stray byte")
+        << EncodedFile(TextEncoding::Utf8, RegFormat::Version5, strOld, strZh, "; caf\xE9\n") << TextEncoding::Utf8;
+    QTest::newRow("stray byte in an ascii file") << V5("; caf\xE9\n[HKEY_CURRENT_USER\\K]\n") << TextEncoding::Gbk;
+}
+
+void TestRegistryFile::settleEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QCOMPARE(CRegFileEncoding::Settle(bytes), encoding);
+    QCOMPARE(CRegFile::Parse(bytes, kRoot).Encoding(), encoding);
+}
+
+void TestRegistryFile::encodingRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("readA");  // what the untouched values read as, before any edit
+    QTest::addColumn<QString>("readB");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+
+    const QString strOld = Zh("\xE6\x97\xA7\xE5\x9D\x80");    // 旧址
+    const QString strZh = Zh("\xE4\xB8\xAD\xE6\x96\x87");     // 中文
+    const QString strLooks = Zh("\xE5\xB0\x8F\xE5\xAD\xA6");  // 小学, whose GBK bytes are valid UTF-8
+    const QByteArray looksGbk = Gbk(strLooks);
+    const struct {
+        const char* pszName;
+        QByteArray file;
+        QString strA;
+        QString strB;
+        bool bGbk;
+    } files[] = {
+        {"utf-8", EncodedFile(TextEncoding::Utf8, RegFormat::Version5, strOld, strZh), strOld, strZh, false},
+        {"utf-8 with mark", EncodedFile(TextEncoding::Utf8WithBom, RegFormat::Version5, strOld, strZh), strOld, strZh,
+         false},
+        {"utf-16le", EncodedFile(TextEncoding::Utf16LE, RegFormat::Version5, strOld, strZh), strOld, strZh, false},
+        {"gbk", EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strOld, strZh), strOld, strZh, true},
+        // One value keeps it GBK: deleting that one would make the rest read as UTF-8.
+        {"gbk that looks like utf-8", EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strZh), strLooks,
+         strZh, true},
+        // Nothing tells it from UTF-8, so it is UTF-8 for good, and stays that way.
+        {"gbk that is all valid utf-8", EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strLooks),
+         QString::fromUtf8(looksGbk), QString::fromUtf8(looksGbk), false},
+        {"utf-8 with one stray byte",
+         EncodedFile(TextEncoding::Utf8, RegFormat::Version5, strOld, strZh, "; caf\xE9\n"), strOld, strZh, false},
+    };
+    const struct {
+        const char* pszName;
+        QString strText;
+    } texts[] = {
+        {"ascii", QStringLiteral("plain")},
+        {"xiaoxue", strLooks},
+        {"ceshi", Zh("\xE6\xB5\x8B\xE8\xAF\x95")},  // 测试, not valid UTF-8 in GBK
+        {"emoji", Zh("\xF0\x9F\x98\x80")},
+    };
+    for (const auto& f : files) {
+        for (const auto& t : texts) {
+            for (const char* pszOp : {"new value", "replace", "delete another"}) {
+                const QByteArray op(pszOp);
+                int nResult = 0;
+                if (f.bGbk && qstrcmp(t.pszName, "emoji") == 0)
+                    nResult = 1113;  // GBK cannot hold it
+                else if (qstrcmp(f.pszName, "gbk that looks like utf-8") == 0 && op == "delete another"
+                         && qstrcmp(t.pszName, "ceshi") != 0)
+                    nResult = 1113;  // all that is left would read as UTF-8
+                QTest::newRow(QByteArray(QByteArray(f.pszName) + " x " + t.pszName + " x " + op).constData())
+                    << f.file << f.strA << f.strB << QString::fromLatin1(pszOp) << t.strText << nResult;
+            }
+        }
+    }
+}
+
+// Success means a fresh parse reads the value back and every other value as it was;
+// anything else is refused and writes nothing.
+void TestRegistryFile::encodingRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, readA);
+    QFETCH(QString, readB);
+    QFETCH(QString, op);
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    const QStringList key{QStringLiteral("K")};
+    const CRegFile before = CRegFile::Parse(file, kRoot);
+    QVERIFY(before.IsWritable());
+    QCOMPARE(before.FindValue(key, QStringLiteral("a"))->data, Sz(readA.toUtf8()));
+    QCOMPARE(before.FindValue(key, QStringLiteral("b"))->data, Sz(readB.toUtf8()));
+
+    const RegValue value{REG_SZ, Sz(text.toUtf8())};
+    ValueMap expected = ValuesOf(before);
+    QByteArray out;
+    DWORD dwError = 0;
+    if (op == QLatin1String("replace")) {
+        dwError = before.WithValue(key, QStringLiteral("a"), value, &out);
+        expected[ValueKey(QStringLiteral("K"), QStringLiteral("a"))] = value;
+    } else {
+        dwError = before.WithValue(key, QStringLiteral("new"), value, &out);
+        expected[ValueKey(QStringLiteral("K"), QStringLiteral("new"))] = value;
+        if (dwError == ERROR_SUCCESS && op == QLatin1String("delete another")) {
+            const CRegFile withNew = CRegFile::Parse(out, kRoot);
+            QVERIFY(withNew.IsWritable());
+            out.clear();
+            dwError = withNew.WithoutValue(key, QStringLiteral("b"), &out);
+            expected.remove(ValueKey(QStringLiteral("K"), QStringLiteral("b")));
+        }
+    }
+    QCOMPARE(int(dwError), result);
+    if (dwError != ERROR_SUCCESS) {
+        QVERIFY(out.isEmpty());
+        return;
+    }
+    const CRegFile after = CRegFile::Parse(out, kRoot);
+    QCOMPARE(after.FirstProblem().strReason, QString());
+    QCOMPARE(after.Encoding(), before.Encoding());
+    QVERIFY(ValuesOf(after) == expected);
+}
+
+void TestRegistryFile::limits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");        // of the first problem; 0: none
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("last");    // a value of key A after the line in question, "" if none
+    QTest::addColumn<int>("maxMs");
+
+    const QByteArray head = V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+    const auto deepKey = [&](int nDepth) -> QByteArray {
+        QByteArray line = "[HKEY_CURRENT_USER";
+        line.reserve(nDepth * 2 + 32);
+        for (int i = 0; i < nDepth; ++i)
+            line += "\\k";
+        return head + line + "]\n\"deep\"=\"1\"\n[HKEY_CURRENT_USER\\A]\n\"z\"=\"2\"\n";
+    };
+    QTest::newRow("key as deep as allowed") << deepKey(RegLimits::kMaxKeyDepth) << 0 << "" << "z" << 2000;
+    QTest::newRow("key one level deeper") << deepKey(RegLimits::kMaxKeyDepth + 1) << 5 << "levels deep" << "z"
+                                          << 2000;
+    QTest::newRow("key 400,000 levels deep, 800 KB") << deepKey(400000) << 5 << "levels deep" << "z" << 2000;
+
+    // Exports wrap a long hex list into many continuation lines.
+    QByteArray hexLines = head + "\"" + QByteArray(170 * 1024, 'n') + "\"=hex:00,\\\n";
+    while (hexLines.size() < 340 * 1024)
+        hexLines += "  00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,\\\n";
+    hexLines += "  ff\n\"z\"=\"2\"\n";
+    QTest::newRow("long name, 340 KB of hex continuation lines") << hexLines << 0 << "" << "z" << 2000;
+
+    QByteArray longLine = head + "\"big\"=hex:";
+    longLine.reserve(RegLimits::kMaxLineBytes + 1024);
+    while (longLine.size() <= RegLimits::kMaxLineBytes + 64)
+        longLine += "5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,5a,\\\n";
+    longLine += "5a\n\"z\"=\"2\"\n";
+    QTest::newRow("one line longer than allowed") << longLine << 5 << "line longer than" << "z" << 15000;
+
+    QByteArray longFile = head;
+    longFile.reserve(RegLimits::kMaxFileBytes + 1024);
+    const QByteArray filler(100, 'f');
+    for (int i = 0; longFile.size() <= RegLimits::kMaxFileBytes + 64; ++i)
+        longFile += "\"v" + QByteArray::number(i) + "\"=\"" + filler + "\"\n";
+    const int nReadLines = int(longFile.left(RegLimits::kMaxFileBytes).count('\n'));
+    QTest::newRow("file larger than allowed") << longFile << nReadLines + 1 << "file larger than" << "v0" << 20000;
+}
+
+// What goes past a limit is a problem of the file, found in time linear in its size;
+// the file is read up to there and never written.
+void TestRegistryFile::limits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QFETCH(QString, last);
+    QFETCH(int, maxMs);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const CRegFile file = CRegFile::Parse(bytes, kRoot);
+        QVERIFY(file.IsReadable());
+        QCOMPARE(file.FirstProblem().nLine, line);
+        QVERIFY2(file.FirstProblem().strReason.contains(reason), qPrintable(file.FirstProblem().strReason));
+        QCOMPARE(file.IsWritable(), line == 0);
+        const QStringList a{QStringLiteral("A")};
+        QCOMPARE(file.FindValue(a, QStringLiteral("x"))->data, Sz("1"));
+        if (!last.isEmpty())
+            QVERIFY(file.FindValue(a, last));
+        QByteArray out;
+        QCOMPARE(file.WithValue(a, QStringLiteral("y"), {REG_SZ, Sz("2")}, &out),
+                 line == 0 ? ERROR_SUCCESS : ERROR_BADDB);
+    }  // and the tree is freed, however deep the file tried to make it
+    QVERIFY2(timer.elapsed() < maxMs, qPrintable(QString::number(timer.elapsed()) + QStringLiteral(" ms")));
 }
 
 void TestRegistryFile::keyNamesRoundTrip_data()

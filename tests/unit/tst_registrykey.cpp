@@ -346,26 +346,63 @@ void TestRegistryKey::writes()
 
 void TestRegistryKey::createAndDeleteKey_data()
 {
+    QTest::addColumn<QList<QByteArray>>("setup");  // keys made (+) and deleted (-) first
     QTest::addColumn<QByteArray>("subKey");
     QTest::addColumn<QString>("op");
     QTest::addColumn<int>("result");
-    QTest::newRow("create new, with missing parents") << QByteArray("Software\\A\\B\\C") << "create" << 1;
-    QTest::newRow("create existing") << QByteArray("Software\\Lumo") << "create" << 1;
-    QTest::newRow("create existing in other case") << QByteArray("software\\LUMO") << "create" << 1;
-    QTest::newRow("create with a bad name") << QByteArray("Software\\\\x") << "create" << 0;
-    QTest::newRow("create odd but fine characters") << QByteArray("Software\\a]b [c] \"d\" ;e =f")
-                                                    << "create" << 1;
-    QTest::newRow("delete a leaf") << QByteArray("Software\\Lumo") << "delete" << 1;
-    QTest::newRow("delete a key with subkeys") << QByteArray("Software") << "delete" << 0;
-    QTest::newRow("delete a missing key") << QByteArray("Software\\Missing") << "delete" << 0;
-    QTest::newRow("delete the root") << QByteArray("") << "delete" << 0;
+    QTest::addColumn<QList<QByteArray>>("opens");  // afterwards, also through a handle opened before
+    using Keys = QList<QByteArray>;
+    const Keys none;
+    QTest::newRow("create new, with missing parents") << none << QByteArray("Software\\A\\B\\C") << "create"
+                                                      << 1 << Keys{"Software\\A\\B", "Software\\A", "Software\\Lumo"};
+    QTest::newRow("create existing") << none << QByteArray("Software\\Lumo") << "create" << 1
+                                     << Keys{"Software"};
+    QTest::newRow("create existing in other case") << none << QByteArray("software\\LUMO") << "create" << 1
+                                                   << Keys{"Software\\Lumo"};
+    QTest::newRow("create with a bad name") << none << QByteArray("Software\\\\x") << "create" << 0
+                                            << Keys{"Software\\Lumo"};
+    QByteArrayList levels(512, "k");
+    const QByteArray deepest = levels.join('\\');
+    levels.removeLast();
+    QTest::newRow("create as deep as a key may be") << none << deepest << "create" << 1
+                                                   << Keys{levels.join('\\'), "k"};
+    QTest::newRow("create one level deeper") << none << deepest + "\\k" << "create" << 0 << Keys{"Software\\Lumo"};
+    QTest::newRow("create odd but fine characters") << none << QByteArray("Software\\a]b [c] \"d\" ;e =f")
+                                                    << "create" << 1 << Keys{"Software"};
+    QTest::newRow("delete a leaf") << none << QByteArray("Software\\Lumo") << "delete" << 1
+                                   << Keys{"Software"};
+    QTest::newRow("delete a key made alone, its parents stay")
+        << Keys{"+Software\\A\\B\\C"} << QByteArray("Software\\A\\B\\C") << "delete" << 1
+        << Keys{"Software\\A\\B", "Software\\A", "Software", "Software\\Lumo"};
+    QTest::newRow("delete the parent it left")
+        << Keys{"+Software\\A\\B\\C", "-Software\\A\\B\\C"} << QByteArray("Software\\A\\B") << "delete" << 1
+        << Keys{"Software\\A", "Software"};
+    QTest::newRow("delete a key with subkeys") << none << QByteArray("Software") << "delete" << 0
+                                               << Keys{"Software", "Software\\Lumo"};
+    QTest::newRow("delete a missing key") << none << QByteArray("Software\\Missing") << "delete" << 0
+                                          << Keys{"Software\\Lumo"};
+    QTest::newRow("delete the root") << none << QByteArray("") << "delete" << 0 << Keys{"Software\\Lumo"};
 }
 
 void TestRegistryKey::createAndDeleteKey()
 {
+    QFETCH(QList<QByteArray>, setup);
     QFETCH(QByteArray, subKey);
     QFETCH(QString, op);
     QFETCH(int, result);
+    QFETCH(QList<QByteArray>, opens);
+    for (const QByteArray& step : setup) {
+        const QByteArray key = step.mid(1);
+        QVERIFY(step.startsWith('+') ? CRegistryKey::CreateKey(HKEY_CURRENT_USER, key.constData(), nullptr)
+                                     : CRegistryKey::DeleteKey(HKEY_CURRENT_USER, key.constData()));
+    }
+    // Handles opened before the call, on the keys that must stay.
+    std::vector<std::unique_ptr<CRegistryKey>> held;
+    for (const QByteArray& key : opens) {
+        held.push_back(std::make_unique<CRegistryKey>(HKEY_CURRENT_USER, key.constData()));
+        if (op == QLatin1String("create") && !held.back()->IsOpen())
+            held.pop_back();  // made by the call itself
+    }
     const bool bCreate = op == QLatin1String("create");
     const int nHandles = CRegistryStore::OpenHandleCount();
     const int nResult = bCreate ? CRegistryKey::CreateKey(HKEY_CURRENT_USER, subKey.constData(), "class")
@@ -375,6 +412,15 @@ void TestRegistryKey::createAndDeleteKey()
     if (result == 1) {
         CRegistryKey key;
         QCOMPARE(key.Open(HKEY_CURRENT_USER, subKey.constData()), bCreate ? 1 : 0);
+    }
+    for (const QByteArray& key : opens) {
+        CRegistryKey fresh;
+        QVERIFY2(fresh.Open(HKEY_CURRENT_USER, key.constData()), key.constData());
+    }
+    for (const auto& pHeld : held) {
+        DWORD dwError = kUntouched;
+        QVERIFY(pHeld->WriteDWORD("still", 1, &dwError));
+        QCOMPARE(dwError, ERROR_SUCCESS);
     }
 }
 

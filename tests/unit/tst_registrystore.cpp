@@ -3,6 +3,8 @@
 // writing one file lose nothing.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@ namespace {
 
 const char kWriterSwitch[] = "--registry-writer";
 const char kLockHolderSwitch[] = "--registry-lock-holder";
+const char kLockMakerSwitch[] = "--registry-lock-maker";
+const char kEndlessWriterSwitch[] = "--registry-endless-writer";
 const char kSharedKey[] = "Software\\Shared";
 
 QStringList g_registryMessages;
@@ -131,6 +135,50 @@ int HoldLock()
     return 0;
 }
 
+// Writes one value after another until it is killed, saying "w" after each.
+int WriteUntilKilled()
+{
+    CRegistryKey key(HKEY_CURRENT_USER, kSharedKey);
+    for (int i = 0;; ++i) {
+        const QByteArray name = "endless" + QByteArray::number(i % 50);
+        if (!key.WriteString(name.constData(), QByteArray::number(i).constData()))
+            return 1;
+        fputs("w\n", stdout);
+        fflush(stdout);
+    }
+}
+
+// Makes the lock file as a writer does, and holds its native lock, but never gets as far
+// as writing its process id into it: a writer caught right after creating the file. It
+// then waits to be killed, or ends by itself after the given time.
+int MakeLockAndStop(int nHoldMs)
+{
+    const QByteArray path = QFile::encodeName(RootFile() + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return 1;
+    fputs("made\n", stdout);
+    fflush(stdout);
+    if (nHoldMs > 0)
+        QThread::msleep(nHoldMs);  // the live owner's work, which the writer must outwait
+    else
+        getchar();
+    return 0;
+}
+
+// The highest the process's resident memory has been, in bytes.
+qint64 PeakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
 }  // namespace
 
 class TestRegistryStore : public QObject {
@@ -141,6 +189,7 @@ private slots:
     void cleanup();
 
     void location();
+    void fileOfAGigabyte();
     void missingFileIsAnEmptyRoot();
     void windowsExportAtItsPlace();
     void writesKeepTheRest_data();
@@ -158,6 +207,13 @@ private slots:
     void readsFollowOtherWriters();
     void twoProcessesWriting();
     void writerDiedHoldingTheLock();
+    void abandonedLockFile_data();
+    void abandonedLockFile();
+    void liveLockIsWaitedFor();
+    void saveLeftovers_data();
+    void saveLeftovers();
+    void killedWritersLeftoversGo();
+    void writersKilledAtAnyMoment();
 
 private:
     std::unique_ptr<QTemporaryDir> m_pDir;
@@ -211,6 +267,35 @@ void TestRegistryStore::location()
     QCOMPARE(RootFile(), strDefault);
     qputenv("XDG_CONFIG_HOME", "relative/is/ignored");
     QCOMPARE(RootFile(), strDefault);
+}
+
+// Only so much of a file is read, however large it is: the start of it answers, and
+// the file is never written.
+void TestRegistryStore::fileOfAGigabyte()
+{
+    constexpr qint64 kSize = 1024LL * 1024 * 1024;
+    QByteArray head = V5("[HKEY_CURRENT_USER\\Software\\A]\n\"x\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Big]\n");
+    const QByteArray filler(100, 'f');
+    for (int i = 0; head.size() < 80 * 1024 * 1024; ++i)
+        head += "\"v" + QByteArray::number(i) + "\"=\"" + filler + "\"\n";
+    QVERIFY(WriteRootFile(head));
+    head.clear();
+    QVERIFY(QFile::resize(RootFile(), kSize));  // the rest is a hole: no disk taken
+    const qint64 nPeakBefore = PeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(ReadText("Software\\A", "x"), QStringLiteral("1"));
+    CRegistryKey key(HKEY_CURRENT_USER, "Software\\A");
+    DWORD dwError = 0;
+    QCOMPARE(key.WriteString("y", "2", &dwError), 0);
+    QCOMPARE(dwError, ERROR_BADDB);
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    const qint64 nPeakGrowth = PeakMemory() - nPeakBefore;
+    QVERIFY2(nPeakGrowth < 1024LL * 1024 * 1024, qPrintable(QString::number(nPeakGrowth >> 20) + " MB"));
+    QCOMPARE(QFileInfo(RootFile()).size(), kSize);
+    QCOMPARE(g_registryMessages.size(), 1);
+    QVERIFY2(g_registryMessages.first().contains(QStringLiteral("file larger than")),
+             qPrintable(g_registryMessages.first()));
 }
 
 void TestRegistryStore::missingFileIsAnEmptyRoot()
@@ -318,6 +403,11 @@ void TestRegistryStore::badFiles_data()
     QTest::newRow("odd key path") << good + "[HKEY_CURRENT_USER\\Software\\\\A]\n\"x\"=\"2\"\n" << 0 << "1" << 5;
     QTest::newRow("key path of another root") << good + "[HKEY_LOCAL_MACHINE\\Software\\A]\n\"x\"=\"2\"\n" << 0
                                               << "1" << 5;
+    QByteArray deep = "[HKEY_CURRENT_USER";
+    for (int i = 0; i < 400000; ++i)
+        deep += "\\k";
+    QTest::newRow("key 400,000 levels deep") << good + deep + "]\n\"x\"=\"2\"\n" << 0 << "1" << 5;
+    QTest::newRow("utf-16 string data of an odd length") << good + "\"s\"=hex(2):41,00,42\n" << 0 << "1" << 5;
     QTest::newRow("key line never closed") << good + "[HKEY_CURRENT_USER\\Software\\A\n\"x\"=\"2\"\n" << 0 << "1" << 5;
 }
 
@@ -593,10 +683,167 @@ void TestRegistryStore::writerDiedHoldingTheLock()
     QVERIFY(!QFile::exists(RootFile() + QStringLiteral(".lock")));
 }
 
+void TestRegistryStore::abandonedLockFile_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::newRow("empty, its maker killed right after making it") << "killed";
+    QTest::newRow("empty, from a few seconds ago") << "empty";
+    QTest::newRow("half written: a live process's id and nothing else") << "partial";
+}
+
+// A lock file that names no owner, and that no live process holds, is taken over at
+// once instead of after Qt's stale time.
+void TestRegistryStore::abandonedLockFile()
+{
+    QFETCH(QString, left);
+    QVERIFY(CRegistryKey::CreateKey(HKEY_CURRENT_USER, "Software\\A", nullptr));
+    const QString strLock = RootFile() + QStringLiteral(".lock");
+    if (left == QLatin1String("killed")) {
+        QProcess maker;
+        maker.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLockMakerSwitch), QStringLiteral("0")});
+        QVERIFY(maker.waitForStarted());
+        while (!maker.canReadLine())
+            QVERIFY(maker.waitForReadyRead(10000));
+        QCOMPARE(maker.readLine(), QByteArray("made\n"));
+        maker.kill();
+        QVERIFY(maker.waitForFinished());
+    } else {
+        QFile lock(strLock);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        if (left == QLatin1String("partial"))
+            lock.write(QByteArray::number(QCoreApplication::applicationPid()));
+        lock.close();
+        // Younger than Qt's own stale time, so only the store's takeover can end it.
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-5);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::exists(strLock));
+
+    QElapsedTimer timer;
+    timer.start();
+    CRegistryKey key(HKEY_CURRENT_USER, "Software\\A");
+    DWORD dwError = 0;
+    QVERIFY(key.WriteString("after", "taken over", &dwError));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(ReadText("Software\\A", "after"), QStringLiteral("taken over"));
+    QVERIFY(!QFile::exists(strLock));
+}
+
+// The same lock file while its maker still lives is its maker's: the write waits for it.
+void TestRegistryStore::liveLockIsWaitedFor()
+{
+    constexpr int kHoldMs = 1500;
+    QVERIFY(CRegistryKey::CreateKey(HKEY_CURRENT_USER, "Software\\A", nullptr));
+    QProcess maker;
+    maker.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kLockMakerSwitch), QString::number(kHoldMs)});
+    QVERIFY(maker.waitForStarted());
+    while (!maker.canReadLine())
+        QVERIFY(maker.waitForReadyRead(10000));
+    QElapsedTimer timer;
+    timer.start();
+    CRegistryKey key(HKEY_CURRENT_USER, "Software\\A");
+    QVERIFY(key.WriteString("after", "waited"));
+    QVERIFY2(timer.elapsed() >= kHoldMs - 500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(maker.waitForFinished());
+    QCOMPARE(maker.exitCode(), 0);
+    QCOMPARE(ReadText("Software\\A", "after"), QStringLiteral("waited"));
+}
+
+void TestRegistryStore::saveLeftovers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("leftover");
+    QTest::newRow("a save's temporary file") << "HKEY_CURRENT_USER.reg.saving-a1B2c3" << true;
+    QTest::newRow("of the other root") << "HKEY_CLASSES_ROOT.reg.saving-a1B2c3" << false;
+    QTest::newRow("the file itself") << "HKEY_CURRENT_USER.reg" << false;
+    QTest::newRow("its lock") << "HKEY_CURRENT_USER.reg.lock" << false;
+    QTest::newRow("a user's backup") << "HKEY_CURRENT_USER.reg.bak" << false;
+    QTest::newRow("a longer name") << "HKEY_CURRENT_USER.reg.saving-notes.txt" << false;
+    QTest::newRow("a shorter name") << "HKEY_CURRENT_USER.reg.saving-abc" << false;
+    QTest::newRow("not letters and digits") << "HKEY_CURRENT_USER.reg.saving-a.b-c_" << false;
+}
+
+void TestRegistryStore::saveLeftovers()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, leftover);
+    QCOMPARE(CRegistryRootFile::IsSaveLeftover(name, QStringLiteral("HKEY_CURRENT_USER.reg")), leftover);
+}
+
+// What a writer killed in the middle of a save left beside the file goes with the next
+// write; nothing else there does.
+void TestRegistryStore::killedWritersLeftoversGo()
+{
+    QVERIFY(CRegistryKey::CreateKey(HKEY_CURRENT_USER, "Software\\A", nullptr));
+    const QDir folder(QFileInfo(RootFile()).path());
+    const QStringList ours{QStringLiteral("HKEY_CURRENT_USER.reg.saving-a1B2c3"),
+                           QStringLiteral("HKEY_CURRENT_USER.reg.saving-ZZ9yy8")};
+    const QStringList others{QStringLiteral("HKEY_CURRENT_USER.reg.bak"),
+                             QStringLiteral("HKEY_CURRENT_USER.reg.saving-notes.txt"),
+                             QStringLiteral("HKEY_CLASSES_ROOT.reg.saving-a1B2c3")};
+    for (const QString& strName : ours + others) {
+        QFile file(folder.filePath(strName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a file");
+    }
+    CRegistryKey key(HKEY_CURRENT_USER, "Software\\A");
+    QVERIFY(key.WriteString("x", "1"));
+    QStringList expected = others + QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")};
+    expected.sort();
+    QStringList entries = folder.entryList(QDir::Files | QDir::Hidden);
+    entries.sort();
+    QCOMPARE(entries, expected);
+}
+
+// A writer killed at any moment, inside a save or not, leaves nothing in the way of the
+// next: it writes at once, and afterwards only the file is in the folder.
+void TestRegistryStore::writersKilledAtAnyMoment()
+{
+    QVERIFY(CRegistryKey::CreateKey(HKEY_CURRENT_USER, kSharedKey, nullptr));
+    CRegistryKey key(HKEY_CURRENT_USER, kSharedKey);
+    // A larger file, so that each write takes a while and the kill may land inside it.
+    QVERIFY(key.WriteString("ballast", QByteArray(256 * 1024, 'b').constData()));
+    for (int nRound = 0; nRound < 30; ++nRound) {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kEndlessWriterSwitch)});
+        QVERIFY(writer.waitForStarted());
+        // Let it get a few writes in, a different number each round.
+        for (int nWrites = 0; nWrites < 1 + nRound % 4;) {
+            if (!writer.canReadLine())
+                QVERIFY(writer.waitForReadyRead(10000));
+            while (writer.canReadLine()) {
+                writer.readLine();
+                ++nWrites;
+            }
+        }
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray name = "round" + QByteArray::number(nRound);
+        DWORD dwError = 0;
+        QVERIFY2(key.WriteString(name.constData(), "after", &dwError), qPrintable(QString::number(dwError)));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const QStringList entries = QDir(QFileInfo(RootFile()).path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(entries, QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
+    }
+    for (int nRound = 0; nRound < 30; ++nRound)
+        QCOMPARE(ReadText(kSharedKey, QByteArray("round" + QByteArray::number(nRound)).constData()),
+                 QStringLiteral("after"));
+    QVERIFY(g_registryMessages.isEmpty());
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 2 && qstrcmp(argv[1], kLockHolderSwitch) == 0)
         return HoldLock();
+    if (argc == 2 && qstrcmp(argv[1], kEndlessWriterSwitch) == 0)
+        return WriteUntilKilled();
+    if (argc == 3 && qstrcmp(argv[1], kLockMakerSwitch) == 0)
+        return MakeLockAndStop(atoi(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], kWriterSwitch) == 0)
         return RunWriter(argv[2], atoi(argv[3]));
     QCoreApplication app(argc, argv);

@@ -4,7 +4,6 @@
 // trace caught line by line.
 #pragma once
 
-#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QStringList>
 #include <QtTest>
@@ -17,35 +16,8 @@
 #include "platform/startup/FaultInjection.h"
 #include "registry/RegistryKey.h"
 #include "support/TestHome.h"
+#include "support/TraceCatcher.h"
 #include "widgets/tabs_enginelessview.h"
-
-// Collects the lines of the debug trace while it lives.
-class TraceCatcher {
-public:
-    TraceCatcher()
-    {
-        Lines().clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("lumo.trace=true"));
-        m_previous = qInstallMessageHandler(&TraceCatcher::Handle);
-    }
-    ~TraceCatcher() { qInstallMessageHandler(m_previous); }
-
-    QStringList lines() const { return Lines(); }
-
-private:
-    static QStringList& Lines()
-    {
-        static QStringList lines;
-        return lines;
-    }
-    static void Handle(QtMsgType, const QMessageLogContext& context, const QString& strText)
-    {
-        if (context.category && qstrcmp(context.category, "lumo.trace") == 0)
-            Lines().append(strText);
-    }
-
-    QtMessageHandler m_previous = nullptr;
-};
 
 class FrameFixture {
 public:

@@ -167,7 +167,7 @@ void TestAddressBox::noPickWithoutTheList()
     QTest::keyClick(Edit(), Qt::Key_Up);
     QCoreApplication::processEvents();
     QCOMPARE(FrameFixture::WindowCount(m_pFrame), 0);
-    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("corvel.example"));
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("lumo:start"));
 }
 
 LUMO_TEST_MAIN(TestAddressBox)

@@ -24,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void newMakesOneOfEach();
+    void firstWindowSizedAsLater();
     void ctrlNAddsOneWindow();
     void untitledUntilPageTitle();
     void newWindowSharesDocument();
@@ -35,6 +36,7 @@ private slots:
     void commandEnabling_data();
     void commandEnabling();
     void windowMenuListsWindows();
+    void printSetupTitled();
 
 private:
     CMDIFrameWnd* MainWnd() const { return theApp.m_pMainWnd; }
@@ -83,6 +85,23 @@ void TestDocument::newMakesOneOfEach()
     for (QMdiSubWindow* pWindow : Frames())
         documents.insert(static_cast<CMDIChildWnd*>(pWindow)->GetActiveDocument());
     QCOMPARE(documents.size(), 3);
+}
+
+// The first window is made while the main window is still hidden and its area has no
+// size; once the main window shows, it has the size of every window opened after it.
+void TestDocument::firstWindowSizedAsLater()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(MainWnd()));
+    const QSize client = MainWnd()->MDIClient()->viewport()->size();
+    QVERIFY(client.width() > 400 && client.height() > 300);
+    QVERIFY(MainWnd()->SendCommand(ID_FILE_NEW));
+    QVERIFY(MainWnd()->SendCommand(ID_FILE_NEW));
+    QCOMPARE(Frames().size(), 3);
+    const QSize later = Frames().at(1)->size();
+    QCOMPARE(later, QSize(client.width() * 3 / 4, client.height() * 3 / 4));
+    QCOMPARE(Frames().at(2)->size(), later);
+    QCOMPARE(Frames().at(0)->size(), later);
+    QCOMPARE(Frames().at(0)->pos(), QPoint(0, 0));
 }
 
 void TestDocument::ctrlNAddsOneWindow()
@@ -284,6 +303,13 @@ void TestDocument::windowMenuListsWindows()
     QVERIFY(!pFirst->isChecked());
     pFirst->trigger();
     QCOMPARE(MainWnd()->GetActiveDocument()->GetTitle(), QStringLiteral("甲"));
+}
+
+void TestDocument::printSetupTitled()
+{
+    ModalCatcher catcher;
+    QVERIFY(MainWnd()->SendCommand(ID_FILE_PRINT_SETUP));
+    QCOMPARE(catcher.m_titles, QStringList{QStringLiteral("打印设置")});
 }
 
 LUMO_TEST_MAIN(TestDocument)

@@ -1,6 +1,8 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyleOptionToolBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -21,6 +23,9 @@ private slots:
     void statusBarPrompts();
     void statusBarIndicators();
     void bandsSideBySide();
+    void gripperSizesAddressBox();
+    void bandsWrapWhenNarrow_data();
+    void bandsWrapWhenNarrow();
     void favoritesPopupEmptied_data();
     void favoritesPopupEmptied();
     void failureExits_data();
@@ -29,6 +34,8 @@ private slots:
 
 private:
     static void Hover(QWidget* pWidget, bool bEnter);
+    static void DragGripper(QToolBar* pBand, int nDx);
+    bool ShowAtWidth(int nWidth);
     std::unique_ptr<FrameFixture> m_pFixture;
     CMainFrame* m_pFrame = nullptr;
 };
@@ -64,7 +71,7 @@ void TestMainFrame::styleAndIcon()
     QCOMPARE(m_pFrame->GetStyle(), DWORD(0x01CF8000));
     QVERIFY(m_pFrame->windowIcon().isNull());
     QVERIFY(m_pFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("corvel.example"));
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("lumo:start"));
 }
 
 void TestMainFrame::toolbarEntries()
@@ -149,7 +156,7 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(status.GetMessageText(), QStringLiteral("就绪"));
 }
 
-// The offscreen platform tells no keyboard state, so no indicator shows.
+// The offscreen platform tells no keyboard state, so every indicator is blank.
 void TestMainFrame::statusBarIndicators()
 {
     m_pFrame = m_pFixture->Load();
@@ -162,11 +169,11 @@ void TestMainFrame::statusBarIndicators()
     for (int i = 1; i < 4; ++i) {
         QCOMPARE(status.GetItemID(i), ids.at(i));
         QCOMPARE(status.GetPaneText(i), texts.at(i));
-        QVERIFY(!status.IsPaneShown(i));
+        QCOMPARE(status.GetShownText(i), QString());
     }
-    QVERIFY(status.IsPaneShown(0));
+    QCOMPARE(status.GetShownText(0), QStringLiteral("就绪"));
     QTest::keyClick(m_pFrame, Qt::Key_CapsLock);
-    QVERIFY(!status.IsPaneShown(1));
+    QCOMPARE(status.GetShownText(1), QString());
 }
 
 void TestMainFrame::bandsSideBySide()
@@ -198,6 +205,108 @@ void TestMainFrame::bandsSideBySide()
     QVERIFY(m_pFrame->AddressBox().isVisible());
     QVERIFY(m_pFrame->AddressBox().isEditable());
     QVERIFY(theWindowTabCtrl.Window()->width() > pWindows->width() / 2);
+}
+
+// A press on the band's gripper, a move with the button held, a release: as a user
+// drags it along its row.
+void TestMainFrame::DragGripper(QToolBar* pBand, int nDx)
+{
+    QStyleOptionToolBar option;
+    option.initFrom(pBand);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |= QStyle::State_Horizontal;
+    const QPoint ptHandle = pBand->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pBand).center();
+    const QPoint ptGlobal = pBand->mapToGlobal(ptHandle);
+    auto send = [pBand](QEvent::Type type, const QPoint& ptAt, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(pBand->mapFromGlobal(ptAt)), QPointF(ptAt), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(pBand, &event);
+    };
+    send(QEvent::MouseButtonPress, ptGlobal, Qt::LeftButton, Qt::LeftButton);
+    const int nSteps = 10;
+    for (int i = 1; i <= nSteps; ++i)
+        send(QEvent::MouseMove, ptGlobal + QPoint(nDx * i / nSteps, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, ptGlobal + QPoint(nDx, 0), Qt::LeftButton, Qt::NoButton);
+}
+
+bool TestMainFrame::ShowAtWidth(int nWidth)
+{
+    m_pFrame->resize(nWidth, 700);
+    if (!m_pFrame->isVisible()) {
+        m_pFrame->show();
+        if (!QTest::qWaitForWindowExposed(m_pFrame))
+            return false;
+    }
+    return QTest::qWaitFor([&] { return m_pFrame->width() == nWidth; }, 5000);
+}
+
+// The address box fills its band: dragging the window list's gripper to the right widens
+// the address band and the box with it, dragging it back narrows both, down to the width
+// the box was made with and no further.
+void TestMainFrame::gripperSizesAddressBox()
+{
+    m_pFrame = m_pFixture->Load();
+    QVERIFY(m_pFrame);
+    QVERIFY(ShowAtWidth(1200));
+    QToolBar* pAddress = m_pFrame->ReBar().GetBand(0);
+    QToolBar* pWindows = m_pFrame->ReBar().GetBand(1);
+    CComboBoxEx& box = m_pFrame->AddressBox();
+    QTRY_COMPARE(box.width(), 200);
+    const int nBandBefore = pAddress->width();
+
+    DragGripper(pWindows, 250);
+    QTRY_VERIFY(pAddress->width() >= nBandBefore + 200);
+    QCOMPARE(pWindows->geometry().top(), pAddress->geometry().top());
+    // No gap between the box and its band's end.
+    QTRY_COMPARE(box.width() - 200, pAddress->width() - nBandBefore);
+    QCOMPARE(pWindows->geometry().right(), m_pFrame->rect().right());
+
+    // Dragged back further than the address band can give: it keeps the room for its
+    // label and the box, and the box stays in it rather than behind the bar's extension.
+    DragGripper(pWindows, -500);
+    QTRY_COMPARE(pAddress->width(), nBandBefore);
+    QCOMPARE(box.width(), 200);
+    QVERIFY(box.isVisible());
+    QVERIFY(box.geometry().right() < pAddress->width());
+}
+
+void TestMainFrame::bandsWrapWhenNarrow_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<bool>("twoRows");
+    QTest::newRow("wide") << QList<int>{1000} << false;
+    QTest::newRow("narrow") << QList<int>{480} << true;
+    QTest::newRow("room for one band only") << QList<int>{340} << true;
+    QTest::newRow("narrow, then wide again") << QList<int>{480, 1000} << false;
+    QTest::newRow("wide, then narrow") << QList<int>{1000, 480} << true;
+}
+
+// Side by side while the row is wide enough for both bands; otherwise the window list
+// goes on to a row of its own, where its tabs keep at least the strip's made width.
+void TestMainFrame::bandsWrapWhenNarrow()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(bool, twoRows);
+    m_pFrame = m_pFixture->Load();
+    QVERIFY(m_pFrame);
+    for (int nWidth : std::as_const(widths))
+        QVERIFY(ShowAtWidth(nWidth));
+    m_pFrame->SendCommand(ID_FILE_NEW);
+    QToolBar* pAddress = m_pFrame->ReBar().GetBand(0);
+    QToolBar* pWindows = m_pFrame->ReBar().GetBand(1);
+    QCOMPARE(m_pFrame->toolBarBreak(pWindows), twoRows);
+    if (twoRows) {
+        QTRY_VERIFY(pWindows->geometry().top() > pAddress->geometry().top());
+        QCOMPARE(pWindows->geometry().left(), pAddress->geometry().left());
+    } else {
+        QTRY_COMPARE(pWindows->geometry().top(), pAddress->geometry().top());
+        QVERIFY(pWindows->geometry().left() >= pAddress->geometry().right());
+    }
+    QTRY_VERIFY(theWindowTabCtrl.Window()->width() >= 200);
+    QVERIFY(theWindowTabCtrl.Window()->isVisible());
+    QVERIFY(m_pFrame->AddressBox().width() >= 200);
+    // The tabs keep a width that shows them.
+    QCOMPARE(theWindowTabCtrl.GetItemCount(), 1);
+    QVERIFY(theWindowTabCtrl.Window()->tabRect(0).width() > 20);
 }
 
 void TestMainFrame::favoritesPopupEmptied_data()

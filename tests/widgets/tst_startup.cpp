@@ -35,6 +35,9 @@ private slots:
     void failureExits();
     void noArguments();
     void existingFileOpensAsDocument();
+    void printRequestsRefused_data();
+    void printRequestsRefused();
+    void unregisterEndsStartup();
     void automationSwitches_data();
     void automationSwitches();
     void settingsUnderFrameworkKey();
@@ -125,6 +128,7 @@ void TestStartup::failureExits()
     if (fault == FaultPoint::Sockets || fault == FaultPoint::Ole)
         QVERIFY(!theApp.GetFirstDocTemplate());
     QVERIFY(!QFile::exists(CTemplateServer::ActivationFilePath()) || mainWindowMade);
+    QCOMPARE(theApp.StartupExitCode(), 1);
 }
 
 void TestStartup::noArguments()
@@ -150,13 +154,14 @@ void TestStartup::noArguments()
     QVERIFY(content.contains(" -Automation\n"));
 }
 
-// The file names the document; the page is still the pending address.
+// The file is the document and the page: one window, named by the file until the
+// page's title comes, its tab by the file's path.
 void TestStartup::existingFileOpensAsDocument()
 {
     const QString strPath = m_pHome->Path() + QStringLiteral("/saved page.html");
     QFile file(strPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<title>not read</title>");
+    file.write("<title>read</title>");
     file.close();
 
     theApp.m_arguments = QStringList{strPath};
@@ -164,12 +169,61 @@ void TestStartup::existingFileOpensAsDocument()
     QCOMPARE(ChildWindowCount(), 1);
     CDocument* pDoc = theApp.m_pMainWnd->GetActiveDocument();
     QVERIFY(pDoc);
-    QCOMPARE(pDoc->GetTitle(), QStringLiteral("saved page.html"));
     QCOMPARE(pDoc->GetPathName(), QFileInfo(strPath).absoluteFilePath());
     auto* pView = qobject_cast<CLumoView*>(theApp.m_pMainWnd->MDIGetActive()->GetActiveView());
     QVERIFY(pView);
-    QCOMPARE(theViewManager.m_astrTitles, QStringList{"127.0.0.1:9/start"});
-    QTRY_COMPARE(pView->GetLocationURL(), QStringLiteral("http://127.0.0.1:9/start"));
+    QCOMPARE(theViewManager.m_astrTitles, QStringList{QFileInfo(strPath).absoluteFilePath()});
+    QTRY_COMPARE(pView->GetLocationURL(), QUrl::fromLocalFile(strPath).toString());
+    QTRY_COMPARE(pDoc->GetTitle(), QStringLiteral("read"));
+}
+
+void TestStartup::printRequestsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("print") << QStringList{"-p", "<file>"};
+    QTest::newRow("print to") << QStringList{"-pt", "<file>", "Office printer"};
+}
+
+// Printing from the command line is refused with a message naming the file, before the
+// file is opened: no window comes up that was asked to print and never did.
+void TestStartup::printRequestsRefused()
+{
+    QFETCH(QStringList, arguments);
+    const QString strPath = m_pHome->Path() + QStringLiteral("/to print.html");
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<title>to print</title>");
+    file.close();
+    arguments.replace(arguments.indexOf(QStringLiteral("<file>")), strPath);
+
+    theApp.m_arguments = arguments;
+    ModalCatcher catcher;
+    QVERIFY(!theApp.InitInstance());
+    QCOMPARE(catcher.m_texts, QStringList{ResourceString(IDS_PRINT_FROM_COMMAND_LINE).arg(strPath)});
+    QCOMPARE(catcher.m_titles, QStringList{"Lumo"});
+    QVERIFY(theApp.m_pMainWnd);
+    QVERIFY(!theApp.m_pMainWnd->isVisible());
+    QCOMPARE(ChildWindowCount(), 0);
+    QCOMPARE(theViewManager.GetCount(), 0);
+    QCOMPARE(theApp.StartupExitCode(), 1);
+}
+
+// Unregistering removes the activation entry and ends start-up without a window, and
+// without calling that a failure.
+void TestStartup::unregisterEndsStartup()
+{
+    QVERIFY(theApp.InitInstance());
+    QVERIFY(QFile::exists(CTemplateServer::ActivationFilePath()));
+    theApp.ExitInstance();
+
+    theApp.m_arguments = QStringList{"-Unregister"};
+    ModalCatcher catcher;
+    QVERIFY(!theApp.InitInstance());
+    QVERIFY(!QFile::exists(CTemplateServer::ActivationFilePath()));
+    QVERIFY(catcher.m_texts.isEmpty());
+    QVERIFY(!theApp.m_pMainWnd->isVisible());
+    QCOMPARE(ChildWindowCount(), 0);
+    QCOMPARE(theApp.StartupExitCode(), 0);
 }
 
 void TestStartup::automationSwitches_data()

@@ -1,0 +1,22 @@
+// The About box: the program's name and version, its icon, the copyright and author lines,
+// and a link to the maker's home page. A new box, with an unvisited link, each time.
+#pragma once
+
+#include "controls/HyperLink.h"
+#include "platform/dialogs/Dialog.h"
+
+class CAboutDlg : public CDialog {
+    Q_OBJECT
+public:
+    CAboutDlg();
+    ~CAboutDlg() override;
+
+    // The home page's address: a setting, with the maker's site as its default.
+    static QString HomePageAddress();
+
+    CHyperLink m_linkHome;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+};

@@ -1,0 +1,47 @@
+// Keeps the status bar telling what the browser does: the active window's loading with
+// a progress bar, the target of the link under the pointer, and the downloads. Prompts
+// of menus and buttons still cover it while the pointer is on them.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "frame/StatusText.h"
+
+class QWebEngineDownloadRequest;
+class QWebEngineProfile;
+class CLumoView;
+class CMDIFrameWnd;
+class CStatusBar;
+
+class CStatusFeedback : public QObject {
+    Q_OBJECT
+public:
+    CStatusFeedback(CMDIFrameWnd* pFrame, CStatusBar* pBar);
+
+    // How long "完成" and the end of a download stay.
+    static constexpr int kLoadedMs = 1500;
+    static constexpr int kDownloadNoticeMs = 5000;
+
+private:
+    void OnActiveWindowChanged();
+    void Bind(CLumoView* pView);
+    void WatchDownloads(QWebEngineProfile* pProfile);
+    void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
+    void OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bStarted);
+    void Show();
+
+    CMDIFrameWnd* m_pFrame;
+    CStatusBar* m_pBar;
+    QPointer<CLumoView> m_pView;
+    QList<QMetaObject::Connection> m_viewConnections;
+    QString m_strHoveredLink;
+    QTimer m_loadedTimer;
+    QTimer m_noticeTimer;
+    QString m_strDownloadNotice;
+    // Running downloads, the latest last.
+    QList<QPointer<QWebEngineDownloadRequest>> m_downloads;
+    QList<QWebEngineProfile*> m_watchedProfiles;
+};

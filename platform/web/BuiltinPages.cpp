@@ -1,0 +1,53 @@
+#include "platform/web/BuiltinPages.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+#include "platform/startup/Trace.h"
+
+namespace {
+// The page of each address, from the program's own resources.
+QString ResourceOf(const QUrl& url)
+{
+    if (url.path() == QLatin1String("start") && !url.hasQuery() && !url.hasFragment())
+        return QStringLiteral(":/res/pages/start.html");
+    return QString();
+}
+}  // namespace
+
+void CBuiltinPages::RegisterScheme()
+{
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Local like a file, so no web page can load or frame it; secure, so the page may
+    // use what the engine keeps from insecure ones.
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+void CBuiltinPages::Install(QWebEngineProfile* pProfile)
+{
+    pProfile->installUrlSchemeHandler(kScheme, new CBuiltinPages(pProfile));
+}
+
+void CBuiltinPages::requestStarted(QWebEngineUrlRequestJob* pJob)
+{
+    const QString strResource = ResourceOf(pJob->requestUrl());
+    if (strResource.isEmpty() || pJob->requestMethod() != "GET") {
+        AfxTrace("No built-in page at %s\n", pJob->requestUrl().toString().toUtf8().constData());
+        pJob->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    QFile file(strResource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        pJob->fail(QWebEngineUrlRequestJob::RequestFailed);
+        return;
+    }
+    auto* pBuffer = new QBuffer(pJob);
+    pBuffer->setData(file.readAll());
+    pBuffer->open(QIODevice::ReadOnly);
+    pJob->reply("text/html;charset=utf-8", pBuffer);
+}

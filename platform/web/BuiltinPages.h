@@ -1,0 +1,25 @@
+// Lumo's own pages that need no network, under short addresses of a scheme of their own
+// ("lumo:start"), so that a tab shows a clean address rather than a resource path.
+#pragma once
+
+#include <QWebEngineUrlSchemeHandler>
+
+class QWebEngineProfile;
+
+class CBuiltinPages : public QWebEngineUrlSchemeHandler {
+    Q_OBJECT
+public:
+    static constexpr const char* kScheme = "lumo";
+    // What a fresh installation opens: what Lumo is, and how to choose another page.
+    static constexpr const char* kStartAddress = "lumo:start";
+
+    // Before the application object: the engine learns its schemes only then.
+    static void RegisterScheme();
+    // Serves the pages to every view of pProfile.
+    static void Install(QWebEngineProfile* pProfile);
+
+    void requestStarted(QWebEngineUrlRequestJob* pJob) override;
+
+private:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+};

@@ -1,0 +1,74 @@
+// Typed text: words go to the search page with themselves as the query, everything that
+// may be an address is read as one, as before.
+#include <QtTest>
+
+#include "platform/web/AddressOrSearch.h"
+
+namespace {
+const QString kSearchPage = QStringLiteral("qrc:/res/pages/search.html");
+}
+
+class TestAddressOrSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void addressOrSearch_data();
+    void addressOrSearch();
+    void searchUrl_data();
+    void searchUrl();
+};
+
+void TestAddressOrSearch::addressOrSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("loaded");   // empty: an invalid URL
+
+    QTest::newRow("words") << "a b c" << true << "qrc:/res/pages/search.html?q=a%20b%20c";
+    QTest::newRow("words, spaces around") << "  hello world " << true << "qrc:/res/pages/search.html?q=hello%20world";
+    QTest::newRow("chinese words") << "天气 预报" << true
+                                   << "qrc:/res/pages/search.html?q=%E5%A4%A9%E6%B0%94%20%E9%A2%84%E6%8A%A5";
+    QTest::newRow("plus and ampersand") << "c++ & qt" << true << "qrc:/res/pages/search.html?q=c%2B%2B%20%26%20qt";
+    QTest::newRow("question") << "什么是 Qt?" << true << "qrc:/res/pages/search.html?q=%E4%BB%80%E4%B9%88%E6%98%AF%20Qt%3F";
+    QTest::newRow("tab inside") << "a\tb" << true << "qrc:/res/pages/search.html?q=a%09b";
+    // Address-like: read as before.
+    QTest::newRow("single word is a host") << "intranet" << false << "http://intranet";
+    QTest::newRow("host with dot") << "www.example.com" << false << "http://www.example.com";
+    QTest::newRow("dot and spaces") << "a b.c" << false << QString();
+    QTest::newRow("scheme and spaces") << "foo:bar baz" << false << "foo:bar%20baz";
+    QTest::newRow("host and port and spaces") << "localhost:8080/a b" << false << "http://localhost:8080/a%20b";
+    QTest::newRow("absolute path with spaces") << "/tmp/a b" << false << "file:///tmp/a%20b";
+    QTest::newRow("empty") << "" << false << "about:blank";
+    QTest::newRow("blank") << "   " << false << "about:blank";
+}
+
+void TestAddressOrSearch::addressOrSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, search);
+    QFETCH(QString, loaded);
+    QCOMPARE(IsSearchText(typed), search);
+    const QUrl url = AddressOrSearch(typed, kSearchPage);
+    if (loaded.isEmpty()) {
+        QVERIFY(!url.isValid());
+        return;
+    }
+    QCOMPARE(url.toString(QUrl::FullyEncoded), loaded);
+}
+
+void TestAddressOrSearch::searchUrl_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("user's page without scheme") << "127.0.0.1:8080/find" << "http://127.0.0.1:8080/find?q=a%20b";
+    QTest::newRow("page with a query of its own") << "https://search.example/s?lang=zh" << "https://search.example/s?lang=zh&q=a%20b";
+}
+
+void TestAddressOrSearch::searchUrl()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, url);
+    QCOMPARE(SearchUrl(page, QStringLiteral(" a b ")).toString(QUrl::FullyEncoded), url);
+}
+
+QTEST_APPLESS_MAIN(TestAddressOrSearch)
+#include "tst_addressorsearch.moc"
