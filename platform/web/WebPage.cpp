@@ -44,11 +44,14 @@ void CWebPage::WatchRefusedPopups()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(true);
+    // Taken before the page's own scripts run, so a page that replaces console.info
+    // still has its refused windows noted.
     script.setSourceCode(QStringLiteral("(function () {"
                                         "  var open = window.open;"
+                                        "  var note = console.info.bind(console);"
                                         "  window.open = function () {"
                                         "    var w = open.apply(this, arguments);"
-                                        "    if (!w) console.info('%1');"
+                                        "    if (!w) note('%1');"
                                         "    return w;"
                                         "  };"
                                         "})();")

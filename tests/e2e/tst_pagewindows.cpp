@@ -37,7 +37,8 @@ private slots:
         m_server.Add(QStringLiteral("/posted"), Page("Posted"));
         m_server.Add(QStringLiteral("/user.html"), Page("The user's page"));
         m_server.Add(QStringLiteral("/unprompted.html"),
-                     Page("Unprompted", "<script>onload = function() { var w = window.open('/never.html');"
+                     Page("Unprompted", "<script>console.info = function() {};"
+                                        "onload = function() { var w = window.open('/never.html');"
                                         " document.title = w ? 'opened' : 'blocked'; };</script>"));
     }
     void cleanupTestCase() { m_fixture.Stop(); }
