@@ -32,6 +32,16 @@ constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
 constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
 constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
+// A page's windows, dialogs and downloads.
+constexpr UINT IDS_POPUP_BLOCKED = 2150;
+constexpr UINT IDS_REPLACE_FILE = 2151;         // %1 the path
+constexpr UINT IDS_REPLACE_YES = 2152;
+constexpr UINT IDS_REPLACE_NO = 2153;
+constexpr UINT IDS_PAGE_DIALOG_TITLE = 2154;    // %1 the page's origin
+constexpr UINT IDS_PAGE_DIALOG_TITLE_PLAIN = 2155;
+constexpr UINT IDS_PAGE_DIALOG_SUPPRESS = 2156;
+constexpr UINT IDS_PAGE_DIALOG_OK = 2157;
+constexpr UINT IDS_PAGE_DIALOG_CANCEL = 2158;
 // The terminal's answers and the built-in start page.
 constexpr UINT IDS_USAGE = 2200;
 constexpr UINT IDS_VERSION = 2201;              // %1 the version

@@ -27,6 +27,15 @@ constexpr StringEntry kStrings[] = {
     {IDS_DOC_OPEN_FAILED, "无法打开文档“%1”：%2"},
     {IDS_DOWNLOAD_NOT_RESTORED, "原来的 %1 无法放回原处，它保存在 %2。"},
     {IDS_PRINT_FROM_COMMAND_LINE, "不能从命令行打印“%1”。请打开该文档，再用“文件”菜单的“打印”命令打印。"},
+    {IDS_POPUP_BLOCKED, "已阻止弹出窗口"},
+    {IDS_REPLACE_FILE, "“%1”已存在。\n要替换它吗？"},
+    {IDS_REPLACE_YES, "替换(&R)"},
+    {IDS_REPLACE_NO, "取消"},
+    {IDS_PAGE_DIALOG_TITLE, "来自 %1 的网页消息"},
+    {IDS_PAGE_DIALOG_TITLE_PLAIN, "网页消息"},
+    {IDS_PAGE_DIALOG_SUPPRESS, "禁止此页再显示对话框"},
+    {IDS_PAGE_DIALOG_OK, "确定"},
+    {IDS_PAGE_DIALOG_CANCEL, "取消"},
     {IDS_USAGE,
      "用法：lumo [选项] [文件或网址]...\n"
      "\n"

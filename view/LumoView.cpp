@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -90,7 +91,10 @@ void CLumoView::OnInitialUpdate()
     }
     auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
-    Navigate2(strURL, 0, QString(), QString(), QByteArray());
+    // A window a page asked for takes over the engine's page for it, so the opener and
+    // a posted form's body survive; m_strNextURL then holds that page's address.
+    if (!AdoptNewWindowRequest())
+        Navigate2(strURL, 0, QString(), QString(), QByteArray());
     theViewManager.SetViewName(strURL, this);
 }
 
@@ -113,14 +117,19 @@ void CLumoView::OnTitleChange(const QString& strTitle)
 }
 
 // A window that a page asks for is opened as every browser window is: through the
-// pending address and New, so it gets its own tab named after its first address.
+// pending address and New, so it gets its own tab named after its first address. The
+// page's address is no choice of the user's: afterwards the pending address is the
+// user's again, and the next Ctrl+N opens that, not the page's address.
 void CLumoView::OnNewWindow(const QUrl& urlRequested)
 {
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    QPointer<CMainFrame> pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
     if (!pMainFrame)
         return;
+    const QString strUsersNextURL = pMainFrame->m_strNextURL;
     pMainFrame->m_strNextURL = urlRequested.toString();
     pMainFrame->SendCommand(ID_FILE_NEW);
+    if (pMainFrame)
+        pMainFrame->m_strNextURL = strUsersNextURL;
 }
 
 void CLumoView::OnEditFind()

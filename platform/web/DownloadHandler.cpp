@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWebEngineDownloadRequest>
@@ -13,10 +14,12 @@
 #include <memory>
 
 #include "platform/framework/WinApp.h"
+#include "platform/web/DownloadNames.h"
 #include "platform/web/ReplacedFile.h"
 #include "res/StringTable.h"
 
 CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
+QString CDownloadHandler::s_strLastFolder;
 
 namespace {
 QWidget* DialogParent(QWebEngineDownloadRequest* pDownload)
@@ -61,10 +64,44 @@ CDownloadHandler* CDownloadHandler::Install(QWebEngineProfile* pProfile)
 
 QString CDownloadHandler::ChooseSavePath(QWidget* pParent, const QString& strCaption, const QString& strSuggested)
 {
-    if (s_chooseSavePath)
-        return s_chooseSavePath(pParent, strCaption, strSuggested);
-    // The dialog confirms before it lets the user pick a file that exists.
-    return QFileDialog::getSaveFileName(pParent, strCaption, strSuggested);
+    // The window may go while a dialog waits.
+    const QPointer<QWidget> pGuardedParent(pParent);
+    QString strProposal = strSuggested;
+    for (;;) {
+        // The replace question is ours, so it is asked once, the same way, whatever
+        // dialog the desktop gives.
+        const QString strPath = s_chooseSavePath
+            ? s_chooseSavePath(pGuardedParent, strCaption, strProposal)
+            : QFileDialog::getSaveFileName(pGuardedParent, strCaption, strProposal, QString(), nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
+        if (strPath.isEmpty())
+            return QString();
+        const QFileInfo target(strPath);
+        if ((!target.exists() && !target.isSymLink()) || ConfirmReplace(pGuardedParent, strPath)) {
+            s_strLastFolder = target.absolutePath();
+            return target.absoluteFilePath();
+        }
+        strProposal = strPath;
+    }
+}
+
+QString CDownloadHandler::StartFolder()
+{
+    if (!s_strLastFolder.isEmpty() && QFileInfo(s_strLastFolder).isDir())
+        return s_strLastFolder;
+    return UserDownloadFolder();
+}
+
+bool CDownloadHandler::ConfirmReplace(QWidget* pParent, const QString& strPath)
+{
+    QMessageBox box(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(),
+                    ResourceString(IDS_REPLACE_FILE).arg(QDir::toNativeSeparators(strPath)),
+                    QMessageBox::Yes | QMessageBox::No, pParent);
+    box.setObjectName(QStringLiteral("ConfirmReplace"));
+    box.button(QMessageBox::Yes)->setText(ResourceString(IDS_REPLACE_YES));
+    box.button(QMessageBox::No)->setText(ResourceString(IDS_REPLACE_NO));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void CDownloadHandler::ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath)
@@ -113,11 +150,12 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
         if (!strExpected.isEmpty() && QFileInfo(strOffered).absoluteFilePath() == strExpected)
             return strExpected;
     }
-    QString strSuggested = strOffered;
-    if (pDownload->downloadDirectory().isEmpty())
-        strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-                           .filePath(pDownload->suggestedFileName());
-    return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
+    // The engine offers a folder made from the server's name, "../" and all; only the
+    // name's last part is the server's to suggest.
+    const QString strName = ProposedDownloadName(
+        {pDownload->suggestedFileName(), pDownload->downloadFileName(), pDownload->url().fileName()});
+    return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE),
+                          QDir(StartFolder()).filePath(strName));
 }
 
 // The engine writes the new file in place of the one the user agreed to replace; until

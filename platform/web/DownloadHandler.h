@@ -23,7 +23,13 @@ public:
     // it, because a native dialog cannot be driven from a test.
     using PathChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
     static PathChooser s_chooseSavePath;
+    // The path the user chose, empty when they declined. A file that exists is replaced
+    // only when the user says so; otherwise they are asked again.
     static QString ChooseSavePath(QWidget* pParent, const QString& strCaption, const QString& strSuggested);
+
+    // The folder a save dialog starts in: the one the user last saved to in this
+    // session, else their download folder. Never one a web server named.
+    static QString StartFolder();
 
     // The one handler of the profile's downloads, made on first use.
     static CDownloadHandler* Install(QWebEngineProfile* pProfile);
@@ -40,6 +46,9 @@ private:
     void KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload, const QString& strPath);
     void WatchUntilDone(QWebEngineDownloadRequest* pDownload, const std::shared_ptr<CReplacedFile>& pReplaced);
     static void ReportFailure(QWidget* pParent, const QString& strText);
+    static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
+
+    static QString s_strLastFolder;
 
     QHash<const QWebEnginePage*, QString> m_expectedSaves;
     // The downloads being written, by the engine's id, each with the file it replaces.

@@ -6,16 +6,22 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
-#include <QStandardPaths>
+#include <QMainWindow>
 #include <QVBoxLayout>
+#include <utility>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "platform/bars/StatusBar.h"
+#include "platform/startup/Trace.h"
 #include "platform/web/AddressOrSearch.h"
 #include "platform/web/DownloadHandler.h"
+#include "platform/web/DownloadNames.h"
+#include "platform/web/NewWindowAddress.h"
 #include "platform/web/PageContextMenu.h"
+#include "platform/web/PageDialogs.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
 #include "platform/framework/WinApp.h"
@@ -42,7 +48,18 @@ CHtmlView::CHtmlView()
     OnCommand(ID_FILE_SAVE_AS, &CHtmlView::SavePage);
 }
 
-CHtmlView::~CHtmlView() = default;
+QWebEngineNewWindowRequest* CHtmlView::s_pNewWindowRequest = nullptr;
+
+CHtmlView::~CHtmlView()
+{
+    // A dialog of the page waits inside the engine's call into the page, and the page
+    // must outlive that call: the browser leaves this view, and goes once the dialog has.
+    auto* pPage = m_pBrowser ? qobject_cast<CWebPage*>(m_pBrowser->page()) : nullptr;
+    if (pPage && pPage->Dialogs()->IsShowing()) {
+        m_pBrowser->setParent(nullptr);
+        pPage->Dialogs()->DeleteAfterDialogs(m_pBrowser);
+    }
+}
 
 // A window nobody can see is reported to the engine as hidden, as a background tab is: the
 // page keeps running (timers at background rate, audio, downloads) but is not composited.
@@ -82,11 +99,47 @@ void CHtmlView::OnCreate()
     connect(m_pBrowser, &QWebEngineView::titleChanged, this, [this](const QString& strTitle) { OnTitleChange(strTitle); });
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
-    connect(pPage, &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest& request) { OnNewWindow(request.requestedUrl()); });
+    connect(pPage, &QWebEnginePage::newWindowRequested, this, &CHtmlView::OnPageWindowRequest);
+    connect(pPage, &CWebPage::popupBlocked, this, &CHtmlView::ShowPopupBlocked);
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
+}
+
+void CHtmlView::OnPageWindowRequest(QWebEngineNewWindowRequest& request)
+{
+    const QUrl url = request.requestedUrl();
+    auto* pPage = static_cast<CWebPage*>(m_pBrowser->page());
+    if (!CWebPage::IsEngineScheme(url.scheme())) {
+        // mailto: and the like go to the desktop, as the same link clicked in place does.
+        if (request.isUserInitiated())
+            OnExternalLink(url);
+        return;
+    }
+    if (!MayPageOpenWindowAt(url) && !pPage->TakeSourceViewRequest(url)) {
+        AfxTrace("Refused the window a page asked for: %s\n", qUtf8Printable(url.toDisplayString().left(200)));
+        ShowPopupBlocked();
+        return;
+    }
+    QWebEngineNewWindowRequest* pOuterRequest = s_pNewWindowRequest;
+    s_pNewWindowRequest = &request;
+    OnNewWindow(url);
+    s_pNewWindowRequest = pOuterRequest;
+}
+
+bool CHtmlView::AdoptNewWindowRequest()
+{
+    if (!s_pNewWindowRequest || !m_pBrowser)
+        return false;
+    QWebEngineNewWindowRequest* pRequest = std::exchange(s_pNewWindowRequest, nullptr);
+    pRequest->openIn(m_pBrowser->page());
+    return true;
+}
+
+void CHtmlView::ShowPopupBlocked()
+{
+    if (CStatusBar* pBar = CStatusBar::FromFrame(qobject_cast<QMainWindow*>(window())))
+        pBar->showMessage(ResourceString(IDS_POPUP_BLOCKED), kPopupNoticeMs);
 }
 
 void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QString&, const QByteArray&)
@@ -176,8 +229,8 @@ void CHtmlView::SavePage()
     strName.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (strName.isEmpty())
         strName = QStringLiteral("page");
-    const QString strSuggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-                                     .filePath(strName + QStringLiteral(".html"));
+    const QString strSuggested = QDir(CDownloadHandler::StartFolder())
+                                     .filePath(ProposedDownloadName({strName + QStringLiteral(".html")}));
     const QPointer<CHtmlView> pSelf(this);
     const QString strPath = CDownloadHandler::ChooseSavePath(window(), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
     if (strPath.isEmpty() || !pSelf)

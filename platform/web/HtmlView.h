@@ -6,6 +6,7 @@
 
 #include "platform/framework/View.h"
 
+class QWebEngineNewWindowRequest;
 class QWebEngineView;
 
 class CHtmlView : public CView {
@@ -43,16 +44,28 @@ protected:
     void OnCoveredChanged(bool bCovered) override;
     virtual void OnTitleChange(const QString& strTitle) { Q_UNUSED(strTitle); }
     // The page asked for a new window for urlRequested (a target=_blank link, or a
-    // window.open that a click allowed). Without an override nothing opens.
+    // window.open that a click allowed). Without an override nothing opens. An override
+    // that makes a view while it runs lets that view adopt the request.
     virtual void OnNewWindow(const QUrl& urlRequested) { Q_UNUSED(urlRequested); }
+    // While OnNewWindow of some view runs, the first view made takes over the page the
+    // engine made for the request, instead of loading its address again: the opener
+    // keeps its window.opener, a posted form arrives with its body. True when this view
+    // took it; it is then no more to be had.
+    bool AdoptNewWindowRequest();
     // The user clicked a link to an address that the engine cannot show (mailto: and
     // the like). Without an override nothing opens.
     virtual void OnExternalLink(const QUrl& url) { Q_UNUSED(url); }
 
 private:
+    void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
+    void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
     void SavePage();
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;
+    // The request of the OnNewWindow that is running now, if any.
+    static QWebEngineNewWindowRequest* s_pNewWindowRequest;
+    // How long the status bar says that a popup was blocked.
+    static constexpr int kPopupNoticeMs = 5000;
 };

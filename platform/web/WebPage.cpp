@@ -1,14 +1,25 @@
 #include "platform/web/WebPage.h"
 
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 #include "platform/web/BuiltinPages.h"
+#include "platform/web/PageDialogs.h"
 
-CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent) : QWebEnginePage(pProfile, pParent)
+namespace {
+// What the watch on window.open() writes to the console when the engine refused a window.
+const QString kPopupRefusedNote = QStringLiteral("lumo: window.open refused");
+}  // namespace
+
+CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent)
+    : QWebEnginePage(pProfile, pParent), m_pDialogs(new CPageDialogs(this))
 {
     // The engine asks about another scheme only after a user's gesture; without one it
     // refuses by itself, so a page cannot start the desktop's programs unprompted.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    WatchRefusedPopups();
+    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_urlSourceView.clear(); });
 }
 
 bool CWebPage::IsEngineScheme(const QString& strScheme)
@@ -23,6 +34,48 @@ bool CWebPage::IsEngineScheme(const QString& strScheme)
     return schemes.contains(strScheme.toLower());
 }
 
+// The engine refuses a window that no click asked for inside the page's renderer and
+// tells nobody; only the page sees window.open() return null. A small watch in every
+// frame notes that in the console, where this page hears it.
+void CWebPage::WatchRefusedPopups()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("lumo-popup-watch"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    // Taken before the page's own scripts run, so a page that replaces console.info
+    // still has its refused windows noted.
+    script.setSourceCode(QStringLiteral("(function () {"
+                                        "  var open = window.open;"
+                                        "  var note = console.info.bind(console);"
+                                        "  window.open = function () {"
+                                        "    var w = open.apply(this, arguments);"
+                                        "    if (!w) note('%1');"
+                                        "    return w;"
+                                        "  };"
+                                        "})();")
+                             .arg(kPopupRefusedNote));
+    scripts().insert(script);
+}
+
+bool CWebPage::TakeSourceViewRequest(const QUrl& url)
+{
+    if (m_urlSourceView.isEmpty() || url.toString() != m_urlSourceView.toString())
+        return false;
+    m_urlSourceView.clear();
+    return true;
+}
+
+void CWebPage::triggerAction(WebAction action, bool bChecked)
+{
+    // The engine asks for the source view's window of this page a moment later; that one
+    // window, of the page shown now, is the user's, not the page's.
+    if (action == ViewSource)
+        m_urlSourceView = QUrl(QStringLiteral("view-source:") + url().toString());
+    QWebEnginePage::triggerAction(action, bChecked);
+}
+
 bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame)
 {
     if (IsEngineScheme(url.scheme()))
@@ -33,4 +86,30 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
     else
         emit externalNavigationRefused(url);
     return false;
+}
+
+void CWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& strMessage)
+{
+    m_pDialogs->Run(CPageDialog::Kind::Alert, securityOrigin, strMessage, QString(), nullptr);
+}
+
+bool CWebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& strMessage)
+{
+    return m_pDialogs->Run(CPageDialog::Kind::Confirm, securityOrigin, strMessage, QString(), nullptr);
+}
+
+bool CWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
+                                QString* pResult)
+{
+    return m_pDialogs->Run(CPageDialog::Kind::Prompt, securityOrigin, strMessage, strDefault, pResult);
+}
+
+void CWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,
+                                        const QString& strSource)
+{
+    if (level == InfoMessageLevel && strMessage == kPopupRefusedNote) {
+        emit popupBlocked();
+        return;
+    }
+    QWebEnginePage::javaScriptConsoleMessage(level, strMessage, nLine, strSource);
 }

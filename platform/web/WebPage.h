@@ -1,10 +1,14 @@
 // The page of every browser view. Addresses whose scheme the engine cannot show itself
 // (mailto:, tel:, magnet: ...) never leave it on the engine's own account: the one the
 // user clicked in the page is handed to the view, which opens it through the desktop;
-// every other such navigation is refused.
+// every other such navigation is refused. The page's alert(), confirm() and prompt()
+// show the program's own dialogs, and a window.open() that the engine refused is
+// reported, so the user learns that a popup was blocked.
 #pragma once
 
 #include <QWebEnginePage>
+
+class CPageDialogs;
 
 class CWebPage : public QWebEnginePage {
     Q_OBJECT
@@ -14,12 +18,35 @@ public:
     // True for the schemes the engine shows in the page itself.
     static bool IsEngineScheme(const QString& strScheme);
 
+    CPageDialogs* Dialogs() const { return m_pDialogs; }
+
+    // True once for the source view that the user asked of this page (View Source), so
+    // that this one window with a view-source: address may open; a page cannot ask for
+    // one itself.
+    bool TakeSourceViewRequest(const QUrl& url);
+
+    void triggerAction(WebAction action, bool bChecked = false) override;
+
 signals:
     // The user clicked a link of the main frame to an address of another scheme.
     void externalLinkClicked(const QUrl& url);
     // A navigation to such an address that was refused without a click, or in a frame.
     void externalNavigationRefused(const QUrl& url);
+    // A script asked for a window without the user's click and got none.
+    void popupBlocked();
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& strMessage) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& strMessage) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
+                          QString* pResult) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,
+                                  const QString& strSource) override;
+
+private:
+    void WatchRefusedPopups();
+
+    CPageDialogs* m_pDialogs = nullptr;
+    QUrl m_urlSourceView;
 };

@@ -1,6 +1,7 @@
 // A small HTTP/1.0 server on 127.0.0.1 for end-to-end tests: it serves pages held in
-// memory, one request per connection, and remembers the paths asked for. A held page
-// gets only its first bytes (or nothing at all) until the test releases or breaks it.
+// memory, one request per connection, and remembers the paths asked for and, for each
+// request, its method and body. A held page gets only its first bytes (or nothing at
+// all) until the test releases or breaks it.
 #pragma once
 
 #include <QHash>
@@ -80,7 +81,14 @@ public:
         return QStringLiteral("http://%1:%2%3").arg(strHost).arg(serverPort()).arg(strPath);
     }
 
+    struct Request {
+        QByteArray method;
+        QString path;
+        QByteArray body;
+    };
+
     QStringList m_requests;
+    QList<Request> m_requestLog;
 
 private:
     void Serve(QTcpSocket* pSocket)
@@ -88,11 +96,22 @@ private:
         auto pBuffer = std::make_shared<QByteArray>();
         connect(pSocket, &QTcpSocket::readyRead, pSocket, [this, pSocket, pBuffer] {
             pBuffer->append(pSocket->readAll());
-            if (!pBuffer->contains("\r\n\r\n"))
+            const qsizetype nRequestEnd = pBuffer->indexOf("\r\n\r\n");
+            if (nRequestEnd < 0)
+                return;
+            // A request with a body (a posted form) is whole once Content-Length bytes follow.
+            qsizetype nBodyLength = 0;
+            const QList<QByteArray> headerLines = pBuffer->left(nRequestEnd).split('\n');
+            for (const QByteArray& line : headerLines) {
+                if (line.toLower().startsWith("content-length:"))
+                    nBodyLength = line.mid(15).trimmed().toLongLong();
+            }
+            if (pBuffer->size() < nRequestEnd + 4 + nBodyLength)
                 return;
             const QList<QByteArray> requestLine = pBuffer->left(pBuffer->indexOf("\r\n")).split(' ');
             const QString strPath = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
             m_requests.append(strPath);
+            m_requestLog.append(Request{requestLine.value(0), strPath, pBuffer->mid(nRequestEnd + 4, nBodyLength)});
             const QString strFile = strPath.section(QLatin1Char('?'), 0, 0);
             const auto it = m_resources.constFind(strFile);
             QByteArray response;

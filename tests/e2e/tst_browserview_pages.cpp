@@ -1,7 +1,9 @@
 // What pages ask of the browser window on the real engine: new windows (only after a
 // click), downloads and saving the page where the user chose, JavaScript dialogs, and a
 // page brought back by Refresh after its renderer died.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -13,6 +15,7 @@
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "platform/web/DownloadHandler.h"
+#include "platform/web/PageDialog.h"
 #include "platform/web/WebEngineSetup.h"
 
 namespace {
@@ -43,6 +46,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_fixture.Start());
+        AnswerReplaceQuestions();
         QVERIFY(m_server.Start());
         m_server.Add(QStringLiteral("/links.html"),
                      Page("Links", "<a id=\"blank\" href=\"/b.html\" target=\"_blank\">new window</a>"
@@ -179,6 +183,7 @@ private slots:
     {
         const QString strTarget = m_fixture.home.filePath(QStringLiteral("restarted.bin"));
         QVERIFY(WriteFile(strTarget, "the old file"));
+        const int nReplaceAskedBefore = m_nReplaceAsked;
         int nAsked = 0;
         CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) {
             ++nAsked;
@@ -194,6 +199,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_server.m_requests.count(QStringLiteral("/broken.bin")) >= nBefore + 3, 15000);
         disconnect(watch);
         QCOMPARE(nAsked, 1);
+        QCOMPARE(m_nReplaceAsked - nReplaceAskedBefore, 1);
         QCOMPARE(ReadFile(strTarget + QStringLiteral(".lumo-old")), QByteArray("the old file"));
         QVERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old1")));
         QVERIFY(pDownload);
@@ -239,11 +245,13 @@ private slots:
             ++nAsked;
             return strTarget;
         };
+        const int nReplaceAskedBefore = m_nReplaceAsked;
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QVERIFY(m_fixture.pFrame->SendCommand(command));
         QTRY_VERIFY_WITH_TIMEOUT(ReadFile(strTarget).contains("saved text"), 15000);
         QCOMPARE(nAsked, 1);
+        QCOMPARE(m_nReplaceAsked - nReplaceAskedBefore, before.isEmpty() ? 0 : 1);
         QTRY_VERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
     }
 
@@ -252,16 +260,22 @@ private slots:
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QString strShown;
+        QString strCaption;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                strShown = pBox->text();
-                pBox->accept();
+            for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+                auto* pDialog = qobject_cast<CPageDialog*>(pWindow);
+                if (!pDialog || !pDialog->isVisible())
+                    continue;
+                strShown = pDialog->findChild<QLabel*>(QStringLiteral("PageMessage"))->text();
+                strCaption = pDialog->windowTitle();
+                pDialog->accept();
             }
         });
         closer.start(50);
         pView->Browser()->page()->runJavaScript(QStringLiteral("alert('hello from the page')"));
         QTRY_COMPARE_WITH_TIMEOUT(strShown, QStringLiteral("hello from the page"), 10000);
+        QCOMPARE(strCaption, QStringLiteral("来自 http://127.0.0.1:%1 的网页消息").arg(m_server.serverPort()));
     }
 
     void refreshAfterRendererDied()
@@ -280,6 +294,21 @@ private slots:
     }
 
 private:
+    // The user says yes whenever asked whether to replace a file that is there.
+    void AnswerReplaceQuestions()
+    {
+        connect(&m_replaceAnswerer, &QTimer::timeout, this, [this] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->objectName() == QLatin1String("ConfirmReplace") && pBox->isVisible()) {
+                ++m_nReplaceAsked;
+                pBox->button(QMessageBox::Yes)->click();
+            }
+        });
+        m_replaceAnswerer.start(20);
+    }
+
+    QTimer m_replaceAnswerer;
+    int m_nReplaceAsked = 0;
     E2eLumoFixture m_fixture;
     E2eHttpServer m_server;
     QByteArray m_download;

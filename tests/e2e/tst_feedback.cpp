@@ -424,10 +424,11 @@ private slots:
         QAction* pNewWindow = pPage->action(QWebEnginePage::OpenLinkInNewWindow);
         QVERIFY(actions.contains(pNewWindow));
         pMenu->close();
-        // Through the one road: the pending address, then New, so the tab names the link.
+        // Through the one road: the pending address, then New, so the tab names the link;
+        // afterwards the pending address is the user's again.
         pNewWindow->trigger();
         QTRY_COMPARE(theViewManager.GetCount(), 2);
-        QCOMPARE(m_pFrame->m_strNextURL, m_server.Url(QStringLiteral("/b.html")));
+        QCOMPARE(m_pFrame->m_strNextURL, m_server.Url(QStringLiteral("/a.html")));
         QCOMPARE(E2eLumoFixture::TabTexts(),
                  (QStringList{m_server.Url(QStringLiteral("/a.html")), m_server.Url(QStringLiteral("/b.html"))}));
     }

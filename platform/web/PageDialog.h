@@ -1,0 +1,33 @@
+// The dialog a page's alert(), confirm() or prompt() shows: the page's text, captioned
+// with the page's origin, so a page cannot pass its words off as the program's.
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class QCheckBox;
+class QLineEdit;
+
+class CPageDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Alert, Confirm, Prompt };
+
+    // bOfferSuppress adds the check box that stops the page's further dialogs.
+    CPageDialog(Kind kind, const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
+                bool bOfferSuppress, QWidget* pParent);
+
+    // "来自 http://host:port 的网页消息"; without an origin (a local or opaque page) the
+    // plain caption.
+    static QString CaptionFor(const QUrl& securityOrigin);
+    // The page's text as shown: plain text, at most kMaxMessageLength characters.
+    static QString ShownMessage(const QString& strMessage);
+    static constexpr int kMaxMessageLength = 4000;
+
+    QString Answer() const;
+    bool SuppressChecked() const;
+
+private:
+    QLineEdit* m_pAnswer = nullptr;
+    QCheckBox* m_pSuppress = nullptr;
+};

@@ -1,0 +1,72 @@
+#include "platform/web/PageDialogs.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+CPageDialogs::CPageDialogs(QWebEnginePage* pPage) : QObject(pPage), m_pPage(pPage)
+{
+    connect(pPage, &QWebEnginePage::renderProcessTerminated, this, &CPageDialogs::EndAll);
+}
+
+bool CPageDialogs::Run(CPageDialog::Kind kind, const QUrl& securityOrigin, const QString& strMessage,
+                       const QString& strDefault, QString* pAnswer)
+{
+    const QString strOrigin = securityOrigin.toString();
+    if (m_pDeleteAfter || m_origins.value(strOrigin).bSuppressed)
+        return false;
+    const bool bOfferSuppress = ++m_origins[strOrigin].nShown > kDialogsBeforeOffer;
+
+    QPointer<QWebEngineView> pView = QWebEngineView::forPage(m_pPage);
+    QWidget* pParent = pView ? pView->window() : QApplication::activeWindow();
+    QPointer<CPageDialog> pDialog = new CPageDialog(kind, securityOrigin, strMessage, strDefault, bOfferSuppress, pParent);
+    m_open.append(pDialog);
+    // The one window of the page takes no input while its dialog waits; a browser window
+    // is no window of its own to the desktop, so a window-modal dialog would block them all.
+    if (m_nShowing++ == 0 && pView)
+        pView->setEnabled(false);
+
+    QEventLoop loop;
+    connect(pDialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(pDialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    pDialog->show();
+    pDialog->raise();
+    pDialog->activateWindow();
+    loop.exec();
+
+    bool bAccepted = false;
+    if (pDialog) {
+        if (pDialog->SuppressChecked())
+            m_origins[strOrigin].bSuppressed = true;
+        bAccepted = pDialog->isHidden() && pDialog->result() == QDialog::Accepted;
+        if (bAccepted && pAnswer)
+            *pAnswer = pDialog->Answer();
+        pDialog->hide();
+        pDialog->deleteLater();
+    }
+    m_open.removeAll(pDialog);
+    m_open.removeAll(nullptr);
+    if (--m_nShowing == 0) {
+        if (pView)
+            pView->setEnabled(true);
+        if (m_pDeleteAfter)
+            m_pDeleteAfter->deleteLater();
+    }
+    return bAccepted && !m_pDeleteAfter;
+}
+
+void CPageDialogs::EndAll()
+{
+    const QList<QPointer<CPageDialog>> open = m_open;
+    for (const QPointer<CPageDialog>& pDialog : open) {
+        if (pDialog)
+            pDialog->reject();
+    }
+}
+
+void CPageDialogs::DeleteAfterDialogs(QObject* pOwner)
+{
+    m_pDeleteAfter = pOwner;
+    EndAll();
+}
