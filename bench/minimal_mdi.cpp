@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QUrl>
 #include <QWebEngineView>
 #include <cstdio>
@@ -79,6 +80,9 @@ int main(int argc, char* argv[])
     QMainWindow window;
     auto* pArea = new QMdiArea;
     window.setCentralWidget(pArea);
+    // Sized to the screen before it is shown, so the area is as large as Lumo's from the
+    // first view on, whether or not the window manager honours the maximised state early.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
     Opener opener(pArea, QUrl(QString::fromLocal8Bit(argv[1])), std::atoi(argv[2]), viewSize);
     // Timed from before the main window, as the program's start-up is.

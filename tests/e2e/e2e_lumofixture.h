@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
+#include <memory>
 
 #include "app/ChildFrm.h"
 #include "app/Lumo.h"
@@ -77,17 +78,21 @@ struct E2eLumoFixture {
         return spy.wait(20000);
     }
 
+    // The answer may come after the wait gave up, so it lands in state the callback shares.
     static QVariant Js(CLumoView* pView, const QString& strScript)
     {
-        QVariant result;
-        bool bDone = false;
-        pView->Browser()->page()->runJavaScript(strScript, [&](const QVariant& value) {
-            result = value;
-            bDone = true;
+        struct Answer {
+            QVariant value;
+            bool bDone = false;
+        };
+        const auto pAnswer = std::make_shared<Answer>();
+        pView->Browser()->page()->runJavaScript(strScript, [pAnswer](const QVariant& value) {
+            pAnswer->value = value;
+            pAnswer->bDone = true;
         });
-        if (!QTest::qWaitFor([&] { return bDone; }, 10000))
+        if (!QTest::qWaitFor([&] { return pAnswer->bDone; }, 10000))
             return QVariant();
-        return result;
+        return pAnswer->value;
     }
 
     // A real click in the middle of element strId: navigations and windows that only a
