@@ -16,31 +16,28 @@ printf '<!DOCTYPE html><html><head><meta charset="utf-8"><title>冒烟</title></
 printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Lumo\\Settings]\r\n"StartAddress"="file://%s"\r\n' \
     "$page" >"$XDG_CONFIG_HOME/lumo/HKEY_CURRENT_USER.reg"
 
-status=0
-output=$(LUMO_SMOKE=1 dbus-run-session -- "$lumo" 2>"$work/stderr") || status=$?
-echo "$output"
-if [[ $status -ne 0 ]]; then
-    echo "smoke: lumo ended with status $status" >&2
-    tail -n 20 "$work/stderr" >&2
-    exit 1
-fi
-if ! grep -qx "smoke: loaded file://$page" <<<"$output"; then
-    echo "smoke: the start page was not reported loaded" >&2
-    exit 1
-fi
+# Starts Lumo with the given arguments and expects it to report ADDRESS loaded, then to end
+# with status 0 after File, Exit.
+expect_loaded() {
+    local what=$1 address=$2
+    shift 2
+    local status=0 output
+    output=$(LUMO_SMOKE=1 dbus-run-session -- "$lumo" "$@" 2>"$work/stderr") || status=$?
+    echo "$output"
+    if [[ $status -ne 0 ]]; then
+        echo "smoke: lumo $what ended with status $status" >&2
+        tail -n 20 "$work/stderr" >&2
+        exit 1
+    fi
+    if ! grep -qx "smoke: loaded $address" <<<"$output"; then
+        echo "smoke: $address ($what) was not reported loaded" >&2
+        exit 1
+    fi
+}
+
+expect_loaded "with its start page" "file://$page"
 
 opened=$work/opened.html
 printf '<!DOCTYPE html><html><head><meta charset="utf-8"><title>打开的文件</title></head><body>file</body></html>\n' >"$opened"
-status=0
-output=$(LUMO_SMOKE=1 dbus-run-session -- "$lumo" "$opened" 2>"$work/stderr") || status=$?
-echo "$output"
-if [[ $status -ne 0 ]]; then
-    echo "smoke: lumo with a file ended with status $status" >&2
-    tail -n 20 "$work/stderr" >&2
-    exit 1
-fi
-if ! grep -qx "smoke: loaded file://$opened" <<<"$output"; then
-    echo "smoke: the file named on the command line was not reported loaded" >&2
-    exit 1
-fi
+expect_loaded "with a file" "file://$opened" "$opened"
 echo "smoke: ok"

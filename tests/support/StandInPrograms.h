@@ -39,9 +39,11 @@ public:
     QString FilePath(const QString& strName) const { return m_bin.filePath(strName); }
     bool Ran(const QString& strName) const { return QFile::exists(FilePath(strName) + QStringLiteral(".args")); }
     // The arguments strName was given; "<not run>" until it has run.
-    QStringList Recorded(const QString& strName) const
+    QStringList Recorded(const QString& strName) const { return RecordedBy(FilePath(strName)); }
+    // The arguments that the recording script at strProgram was given.
+    static QStringList RecordedBy(const QString& strProgram)
     {
-        QFile record(FilePath(strName) + QStringLiteral(".args"));
+        QFile record(strProgram + QStringLiteral(".args"));
         if (!record.open(QIODevice::ReadOnly))
             return {QStringLiteral("<not run>")};
         QStringList arguments;

@@ -121,14 +121,7 @@ void TestLauncher::SetOpenCommand(const QByteArray& fileType, const QByteArray& 
 
 QStringList TestLauncher::Recorded(const QString& strName) const
 {
-    QFile record(BinPath(strName) + QStringLiteral(".args"));
-    if (!record.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<not run>")};
-    QStringList arguments;
-    const QList<QByteArray> parts = record.readAll().split('\0');
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-        arguments << QString::fromUtf8(parts.at(i));
-    return arguments;
+    return StandInPrograms::RecordedBy(BinPath(strName));
 }
 
 void TestLauncher::buildOpenCommand_data()
