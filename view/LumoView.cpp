@@ -8,9 +8,17 @@
 #include <QWebEngineView>
 
 #include "app/LumoDoc.h"
+#include "browser/AddressOrSearch.h"
+#include "browser/BrowserProfile.h"
+#include "browser/BrowserSettings.h"
+#include "browser/DownloadHandler.h"
+#include "browser/NewWindowAddress.h"
+#include "browser/PageContextMenu.h"
+#include "browser/PageDialogs.h"
 #include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
+#include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
 #include "view/FindBar.h"
 #include "view/PageLoadState.h"
@@ -25,6 +33,9 @@ CLumoView::CLumoView()
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
+    // The page has no file of its own to save back to, so Save asks for one as Save As does.
+    OnCommand(ID_FILE_SAVE, &CLumoView::OnFileSave);
+    OnCommand(ID_FILE_SAVE_AS, &CLumoView::OnFileSave);
     // Reached by keys only.
     OnCommand(ID_EDIT_FIND, &CLumoView::OnEditFind);
     OnCommand(ID_VIEW_ZOOM_IN, &CLumoView::OnZoomIn);
@@ -47,9 +58,13 @@ CLumoDoc* CLumoView::GetDocument() const
 
 void CLumoView::OnCreate()
 {
+    BrowserProfile();
     CHtmlView::OnCreate();
     if (!Browser())
         return;
+    UsePageContextMenu(Browser());
+    if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
+        pPage->SetDialogHost(new CPageDialogs(pPage));
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
@@ -69,6 +84,27 @@ bool CLumoView::event(QEvent* pEvent)
         }
     }
     return CHtmlView::event(pEvent);
+}
+
+QString CLumoView::HomePage() const
+{
+    return CBrowserSettings::HomePage();
+}
+
+QString CLumoView::SearchPage() const
+{
+    return CBrowserSettings::SearchPage();
+}
+
+// Words that are no address go to the search page rather than to an error.
+QUrl CLumoView::AddressFor(const QString& strText) const
+{
+    return AddressOrSearch(strText, SearchPage());
+}
+
+bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
+{
+    return MayPageOpenWindowAt(urlRequested);
 }
 
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
@@ -130,6 +166,12 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
     pMainFrame->SendCommand(ID_FILE_NEW);
     if (pMainFrame)
         pMainFrame->m_strNextURL = strUsersNextURL;
+}
+
+void CLumoView::OnFileSave()
+{
+    if (Browser())
+        CDownloadHandler::SavePage(window(), Browser()->page());
 }
 
 void CLumoView::OnEditFind()

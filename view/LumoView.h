@@ -28,11 +28,16 @@ public:
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    QString HomePage() const override;
+    QString SearchPage() const override;
+    QUrl AddressFor(const QString& strText) const override;
+    bool MayPageOpenWindow(const QUrl& urlRequested) const override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
 
 private:
+    void OnFileSave();
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();
