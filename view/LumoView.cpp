@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QUrl>
+#include <utility>
 #include <QWebEngineView>
 
 #include "app/LumoDoc.h"
@@ -15,6 +16,8 @@
 #include "browser/NewWindowAddress.h"
 #include "browser/PageContextMenu.h"
 #include "browser/PageDialogs.h"
+#include "browser/TypedUrlHistory.h"
+#include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
@@ -65,6 +68,7 @@ void CLumoView::OnCreate()
     UsePageContextMenu(Browser());
     if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
         pPage->SetDialogHost(new CPageDialogs(pPage));
+    connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
@@ -100,6 +104,20 @@ QString CLumoView::SearchPage() const
 QUrl CLumoView::AddressFor(const QString& strText) const
 {
     return AddressOrSearch(strText, SearchPage());
+}
+
+void CLumoView::OnNavigate2(const QString& strText, const QUrl& url)
+{
+    // Words for the search page are no address to offer again.
+    const QString* pEntry = CComboBoxEx::UserEntry();
+    m_strTypedAddress = pEntry && *pEntry == strText && url.isValid() && !IsSearchText(strText) ? strText : QString();
+}
+
+void CLumoView::OnLoadFinished(bool bOk)
+{
+    const QString strTyped = std::exchange(m_strTypedAddress, QString());
+    if (bOk && !strTyped.isEmpty())
+        CTypedUrlHistory::Record(strTyped);
 }
 
 bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const

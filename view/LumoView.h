@@ -31,6 +31,7 @@ protected:
     QString HomePage() const override;
     QString SearchPage() const override;
     QUrl AddressFor(const QString& strText) const override;
+    void OnNavigate2(const QString& strText, const QUrl& url) override;
     bool MayPageOpenWindow(const QUrl& urlRequested) const override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
@@ -38,6 +39,9 @@ protected:
 
 private:
     void OnFileSave();
+    // The first load after an address the user entered in the address box: on success
+    // the address joins the typed-address history.
+    void OnLoadFinished(bool bOk);
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();
@@ -45,4 +49,5 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    QString m_strTypedAddress;
 };

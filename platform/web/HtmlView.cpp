@@ -114,6 +114,7 @@ void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QS
     if (!m_pBrowser)
         return;
     const QUrl url = AddressFor(strURL);
+    OnNavigate2(strURL, url);
     if (url.isValid())
         m_pBrowser->load(url);
     else

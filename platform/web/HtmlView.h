@@ -43,6 +43,9 @@ protected:
     // The address Navigate2 loads for strText; an invalid URL for text that is no address.
     // Without an override, the text read as a user types an address.
     virtual QUrl AddressFor(const QString& strText) const { return UrlFromUserInput(strText); }
+    // Navigate2 was given strText and loads url for it (an invalid url when it shows the
+    // bad-address page instead).
+    virtual void OnNavigate2(const QString& strText, const QUrl& url) { Q_UNUSED(strText); Q_UNUSED(url); }
     virtual void OnTitleChange(const QString& strTitle) { Q_UNUSED(strTitle); }
     // Whether a page may have a window at urlRequested (the user's own View Source is
     // asked no one). Refused, the user is told that a popup was blocked. Without an
