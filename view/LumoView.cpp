@@ -90,7 +90,7 @@ void CLumoView::OnCreate()
 // front: the active one if it is of that origin, else the first that is.
 void CLumoView::BringToFrontFor(const QUrl& origin)
 {
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
     if (!pMainFrame)
         return;
     const auto isFrom = [&origin](const CLumoView* pView) {
