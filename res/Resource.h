@@ -60,6 +60,14 @@ constexpr UINT IDS_DOWNLOADING = 2258;          // %1 the file name
 constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the percentage
 constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
 constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
+// The site line, the window keys and the accessible names.
+constexpr UINT IDS_SITE_NOT_SECURE = 2450;
+constexpr UINT IDS_SITE_FILE = 2451;
+constexpr UINT IDS_SITE_BUILTIN = 2452;
+constexpr UINT IDS_SITE_SECURE = 2453;
+constexpr UINT IDS_SITE_SECURE_TIP = 2454;
+constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
+constexpr UINT IDS_SITE_LINE_NAME = 2456;
 
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;

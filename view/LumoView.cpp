@@ -13,7 +13,9 @@
 #include "platform/framework/WinApp.h"
 #include "tabs/ViewManager.h"
 #include "view/FindBar.h"
+#include "view/FrameBars.h"
 #include "view/PageLoadState.h"
+#include "view/SiteLine.h"
 #include "view/ZoomSteps.h"
 
 CLumoView::CLumoView()
@@ -52,8 +54,13 @@ void CLumoView::OnCreate()
         return;
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
-    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
+    m_pTopBars = new CFrameBars(this);
+    m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
+    m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
+    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
+        pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
+    }
 }
 
 // Esc stops a page that loads; a page at rest gets the key itself (to close its own
