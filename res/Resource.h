@@ -115,6 +115,14 @@ constexpr UINT ID_VIEW_FOCUS_ADDRESS = 2280;
 constexpr UINT ID_VIEW_ZOOM_IN = 2281;
 constexpr UINT ID_VIEW_ZOOM_OUT = 2282;
 constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
+// Going from window to window: along the tab strip, to the n-th tab, and in the area's order.
+constexpr UINT ID_WINDOW_NEXT_TAB = 2320;
+constexpr UINT ID_WINDOW_PREVIOUS_TAB = 2321;
+constexpr UINT ID_WINDOW_TAB_1 = 2322;           // to ID_WINDOW_TAB_1 + 7 for the eighth tab
+constexpr UINT ID_WINDOW_TAB_8 = 2329;
+constexpr UINT ID_WINDOW_LAST_TAB = 2330;
+constexpr UINT ID_WINDOW_NEXT_CHILD = 2331;
+constexpr UINT ID_WINDOW_PREVIOUS_CHILD = 2332;
 constexpr UINT ID_FAVORITES_FIRST = 3584;
 constexpr UINT ID_FAVORITES_LAST = 4095;
 

@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QUrl>
 
-#include "view/SiteLineParts.h"
+#include "browser/SiteLineParts.h"
 
 class QHBoxLayout;
 class QLabel;

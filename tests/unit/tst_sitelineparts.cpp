@@ -2,7 +2,7 @@
 // browser window can show.
 #include <QtTest>
 
-#include "view/SiteLineParts.h"
+#include "browser/SiteLineParts.h"
 
 Q_DECLARE_METATYPE(SiteMark)
 

@@ -1,4 +1,4 @@
-#include "view/SiteLineParts.h"
+#include "browser/SiteLineParts.h"
 
 namespace {
 // A data: address may carry a whole document; the line shows its start.
