@@ -23,8 +23,10 @@
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
+#include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "view/FrameBars.h"
+#include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
 #include "view/SiteLine.h"
 #include "view/ZoomSteps.h"
@@ -76,10 +78,44 @@ void CLumoView::OnCreate()
     m_pTopBars = new CFrameBars(this);
     m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
     m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
+    m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
+    m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
     }
+    static bool s_bNotificationsHeard = false;
+    if (CDesktopNotifications* pNotifications = CDesktopNotifications::Instance(); pNotifications && !s_bNotificationsHeard) {
+        s_bNotificationsHeard = true;
+        connect(pNotifications, &CDesktopNotifications::clicked, pNotifications, &CLumoView::BringToFrontFor);
+    }
+}
+
+// A click on a page's desktop notification brings a window of that page's origin to the
+// front: the active one if it is of that origin, else the first that is.
+void CLumoView::BringToFrontFor(const QUrl& origin)
+{
+    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pMainFrame)
+        return;
+    const auto isFrom = [&origin](const CLumoView* pView) {
+        const QUrl url = pView->Browser() ? pView->Browser()->url() : QUrl();
+        return url.scheme() == origin.scheme() && url.host() == origin.host() && url.port() == origin.port();
+    };
+    CLumoView* pChosen = nullptr;
+    for (CLumoView* pView : std::as_const(theViewManager.m_apViews)) {
+        if (!isFrom(pView))
+            continue;
+        if (!pChosen || pView->GetParentFrame() == pMainFrame->MDIGetActive())
+            pChosen = pView;
+    }
+    if (!pChosen)
+        return;
+    if (pMainFrame->isMinimized())
+        pMainFrame->showNormal();
+    pMainFrame->MDIActivate(pChosen->GetParentFrame());
+    pMainFrame->raise();
+    pMainFrame->activateWindow();
 }
 
 // Esc stops a page that loads; a page at rest gets the key itself (to close its own

@@ -9,6 +9,7 @@ class CFrameBars;
 class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
+class CPermissionBar;
 
 class CLumoView : public CHtmlView {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     // The bars above the page; others add theirs with CFrameBars::AddBar.
     CFrameBars* TopBars() const { return m_pTopBars; }
     CSiteLine* SiteLine() const { return m_pSiteLine; }
+    CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+
+    static void BringToFrontFor(const QUrl& origin);
 
 protected:
     void OnCreate() override;
@@ -56,5 +60,6 @@ private:
     CFindBar* m_pFindBar = nullptr;
     CFrameBars* m_pTopBars = nullptr;
     CSiteLine* m_pSiteLine = nullptr;
+    CPermissionBar* m_pPermissionBar = nullptr;
     QString m_strTypedAddress;
 };
