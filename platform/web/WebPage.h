@@ -25,6 +25,10 @@ public:
     // one itself.
     bool TakeSourceViewRequest(const QUrl& url);
 
+    // Called once this page has taken over a window that its opener made on no address
+    // (about:blank), before anything shows it.
+    void SettleEmptyWindow();
+
     void triggerAction(WebAction action, bool bChecked = false) override;
 
 signals:
@@ -49,4 +53,6 @@ private:
 
     CPageDialogs* m_pDialogs = nullptr;
     QUrl m_urlSourceView;
+    // The load that SettleEmptyWindow starts, refused when it asks to go.
+    QUrl m_urlSettling;
 };
