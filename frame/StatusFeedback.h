@@ -21,16 +21,21 @@ class CStatusFeedback : public QObject {
 public:
     CStatusFeedback(CMDIFrameWnd* pFrame, CStatusBar* pBar);
 
-    // How long "完成" and the end of a download stay.
+    // A notice that covers the bar's text for a moment (kNoticeMs).
+    void ShowNotice(const QString& strText);
+
+    // How long "完成", the end of a download and a notice stay.
     static constexpr int kLoadedMs = 1500;
     static constexpr int kDownloadNoticeMs = 5000;
+    static constexpr int kNoticeMs = 5000;
 
 private:
     void OnActiveWindowChanged();
     void Bind(CLumoView* pView);
     void WatchDownloads(QWebEngineProfile* pProfile);
-    void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
-    void OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bStarted);
+    void OnDownloadStarted(QWebEngineDownloadRequest* pDownload);
+    void OnDownloadProgress(QWebEngineDownloadRequest* pDownload);
+    void OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bCompleted);
     void Show();
 
     CMDIFrameWnd* m_pFrame;
@@ -41,7 +46,7 @@ private:
     QTimer m_loadedTimer;
     QTimer m_noticeTimer;
     QString m_strDownloadNotice;
-    // Running downloads, the latest last.
+    // Running downloads, the latest started last.
     QList<QPointer<QWebEngineDownloadRequest>> m_downloads;
-    QList<QWebEngineProfile*> m_watchedProfiles;
+    bool m_bWatchingDownloads = false;
 };

@@ -7,6 +7,7 @@
 class CFindBar;
 class CLumoDoc;
 class CPageLoadState;
+class CPermissionBar;
 
 class CLumoView : public CHtmlView {
     Q_OBJECT
@@ -24,15 +25,27 @@ public:
     // Null while the view has no page.
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
+    CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+
+    static void BringToFrontFor(const QUrl& origin);
 
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    QString HomePage() const override;
+    QString SearchPage() const override;
+    QUrl AddressFor(const QString& strText) const override;
+    void OnNavigate2(const QString& strText, const QUrl& url) override;
+    bool MayPageOpenWindow(const QUrl& urlRequested) const override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
 
 private:
+    void OnFileSave();
+    // The first load after an address the user entered in the address box: on success
+    // the address joins the typed-address history.
+    void OnLoadFinished(bool bOk);
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();
@@ -40,4 +53,6 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    CPermissionBar* m_pPermissionBar = nullptr;
+    QString m_strTypedAddress;
 };

@@ -1,4 +1,4 @@
-#include "platform/web/DownloadHandler.h"
+#include "browser/DownloadHandler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/framework/WinApp.h"
-#include "platform/web/DownloadNames.h"
-#include "platform/web/ReplacedFile.h"
+#include "browser/DownloadNames.h"
+#include "browser/ReplacedFile.h"
 #include "res/StringTable.h"
 
 CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
@@ -104,6 +104,22 @@ bool CDownloadHandler::ConfirmReplace(QWidget* pParent, const QString& strPath)
     return box.exec() == QMessageBox::Yes;
 }
 
+void CDownloadHandler::SavePage(QWidget* pWindow, QWebEnginePage* pPage)
+{
+    QString strName = pPage->title().trimmed();
+    strName.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (strName.isEmpty())
+        strName = QStringLiteral("page");
+    const QString strSuggested = QDir(StartFolder()).filePath(ProposedDownloadName({strName + QStringLiteral(".html")}));
+    // The window, and with it the page, may go while the dialog waits.
+    const QPointer<QWebEnginePage> pGuardedPage(pPage);
+    const QString strPath = ChooseSavePath(pWindow, ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
+    if (strPath.isEmpty() || !pGuardedPage)
+        return;
+    Install(pPage->profile())->ExpectPageSave(pPage, strPath);
+    pPage->save(strPath, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
 void CDownloadHandler::ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath)
 {
     m_expectedSaves.insert(pPage, QFileInfo(strPath).absoluteFilePath());
@@ -119,6 +135,7 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
         SaveTo(pDownload, pReplaced->Path());
         WatchUntilDone(pDownload, pReplaced);
         pDownload->accept();
+        Follow(pDownload);
         return;
     }
     const QString strPath = TargetFor(pDownload);
@@ -130,6 +147,42 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
     SaveTo(pDownload, strTarget);
     KeepOldFileUntilDone(pDownload, strTarget);
     pDownload->accept();
+    Follow(pDownload);
+}
+
+// A request offered again under an id takes the place of the one before it, which the
+// engine tells nothing more.
+void CDownloadHandler::Follow(QWebEngineDownloadRequest* pDownload)
+{
+    m_followed.insert(pDownload->id(), pDownload);
+    auto report = [this, pDownload] { Report(pDownload); };
+    connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, report);
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, report);
+    connect(pDownload, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
+    Report(pDownload);
+}
+
+void CDownloadHandler::Report(QWebEngineDownloadRequest* pDownload)
+{
+    const quint32 nId = pDownload->id();
+    if (m_followed.value(nId) != pDownload)
+        return;
+    const auto state = pDownload->state();
+    if (state == QWebEngineDownloadRequest::DownloadInProgress && !m_started.contains(nId)) {
+        m_started.insert(nId);
+        emit started(pDownload);
+    }
+    // The state changes before the request counts itself finished.
+    const bool bEnded = pDownload->isFinished() || state == QWebEngineDownloadRequest::DownloadCompleted
+        || state == QWebEngineDownloadRequest::DownloadCancelled || state == QWebEngineDownloadRequest::DownloadInterrupted;
+    if (!bEnded) {
+        if (m_started.contains(nId))
+            emit progress(pDownload);
+        return;
+    }
+    m_followed.remove(nId);
+    if (m_started.remove(nId))
+        emit finished(pDownload, state == QWebEngineDownloadRequest::DownloadCompleted);
 }
 
 void CDownloadHandler::SaveTo(QWebEngineDownloadRequest* pDownload, const QString& strPath)
