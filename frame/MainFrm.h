@@ -39,6 +39,10 @@ public:
     void OnDropDownButton();
     // Puts the focus in the address box with its text selected.
     void OnFocusAddress();
+    // The window-switching keys: along the tab strip, and in the area's own order.
+    void OnWindowTab(UINT nID);
+    void OnNextChild();
+    void OnPreviousChild();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }
