@@ -1,5 +1,7 @@
 #include "frame/MainFrm.h"
 
+#include "frame/WindowFullScreen.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +67,14 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
+    OnCommand(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen);
+}
+
+void CMainFrame::OnViewFullScreen()
+{
+    if (!m_pFullScreen)
+        m_pFullScreen = std::make_unique<CWindowFullScreen>(this);
+    m_pFullScreen->Toggle();
 }
 
 CMainFrame::~CMainFrame() = default;

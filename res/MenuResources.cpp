@@ -73,6 +73,7 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+F", ID_EDIT_FIND},
     {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
+    {"F11", ID_VIEW_FULL_SCREEN},
 };
 
 const ToolBarResource kMainToolBar = {

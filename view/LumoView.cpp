@@ -25,6 +25,7 @@
 #include "tabs/ViewManager.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
 #include "view/ZoomSteps.h"
@@ -51,6 +52,9 @@ CLumoView::CLumoView()
 
 CLumoView::~CLumoView()
 {
+    // A page in full screen lives in a window of its own until it is back.
+    if (m_pFullScreen)
+        m_pFullScreen->ReturnNow();
     theViewManager.RemoveView(this);
 }
 
@@ -74,6 +78,7 @@ void CLumoView::OnCreate()
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
+    m_pFullScreen = new CPageFullScreen(Browser());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->addWidget(m_pFindBar);
         // Right above the page: bars of the window's own above it stay above.

@@ -7,6 +7,7 @@
 class CFindBar;
 class CLumoDoc;
 class CPageLoadState;
+class CPageFullScreen;
 class CPermissionBar;
 
 class CLumoView : public CHtmlView {
@@ -26,6 +27,7 @@ public:
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
     CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+    CPageFullScreen* PageFullScreen() const { return m_pFullScreen; }
 
     static void BringToFrontFor(const QUrl& origin);
 
@@ -54,5 +56,6 @@ private:
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
+    CPageFullScreen* m_pFullScreen = nullptr;
     QString m_strTypedAddress;
 };
