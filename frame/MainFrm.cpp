@@ -1,12 +1,12 @@
 #include "frame/MainFrm.h"
 
-#include "frame/WindowFullScreen.h"
-
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 
 #include "frame/FavoritesMenu.h"
+#include "frame/WindowFullScreen.h"
 #include "text/ExpandEnvironment.h"
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
@@ -17,7 +17,9 @@
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 #include "tabs/TabStripBar.h"
+#include "tabs/WindowSwitch.h"
 #include "tabs/WindowTabCtrl.h"
+#include "view/LumoView.h"
 
 namespace {
 // Overlapped window, started maximised, with the active document's title after the
@@ -67,6 +69,9 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
+    OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
+    OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
+    OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
     OnCommand(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen);
 }
 
@@ -269,6 +274,23 @@ void CMainFrame::OnFocusAddress()
     m_wndAddress.setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit* pEdit = m_wndAddress.lineEdit())
         pEdit->selectAll();
+}
+
+void CMainFrame::OnWindowTab(UINT nID)
+{
+    const int nTab = WindowTabFor(nID, theWindowTabCtrl.GetCurSel(), theWindowTabCtrl.GetItemCount());
+    if (CLumoView* pView = theWindowTabCtrl.GetItemData(nTab))
+        MDIActivate(pView->GetParentFrame());
+}
+
+void CMainFrame::OnNextChild()
+{
+    MDIClient()->activateNextSubWindow();
+}
+
+void CMainFrame::OnPreviousChild()
+{
+    MDIClient()->activatePreviousSubWindow();
 }
 
 void CMainFrame::OnToolbarDropDown(UINT nID)

@@ -42,6 +42,10 @@ public:
     void OnFocusAddress();
     // F11: the main window fills the screen, or goes back to how it was.
     void OnViewFullScreen();
+    // The window-switching keys: along the tab strip, and in the area's own order.
+    void OnWindowTab(UINT nID);
+    void OnNextChild();
+    void OnPreviousChild();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }

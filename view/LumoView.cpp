@@ -25,9 +25,11 @@
 #include "tabs/ViewManager.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
+#include "view/SiteLine.h"
 #include "view/ZoomSteps.h"
 
 CLumoView::CLumoView()
@@ -77,12 +79,15 @@ void CLumoView::OnCreate()
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
+    m_pTopBars = new CFrameBars(this);
+    m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
+    m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
+    m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
+        pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
-        // Right above the page: bars of the window's own above it stay above.
-        pLayout->insertWidget(pLayout->indexOf(Browser()), m_pPermissionBar);
     }
     static bool s_bNotificationsHeard = false;
     if (CDesktopNotifications* pNotifications = CDesktopNotifications::Instance(); pNotifications && !s_bNotificationsHeard) {

@@ -5,7 +5,9 @@
 #include "platform/web/HtmlView.h"
 
 class CFindBar;
+class CFrameBars;
 class CLumoDoc;
+class CSiteLine;
 class CPageLoadState;
 class CPageFullScreen;
 class CPermissionBar;
@@ -26,6 +28,9 @@ public:
     // Null while the view has no page.
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
+    // The bars above the page; others add theirs with CFrameBars::AddBar.
+    CFrameBars* TopBars() const { return m_pTopBars; }
+    CSiteLine* SiteLine() const { return m_pSiteLine; }
     CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
     CPageFullScreen* PageFullScreen() const { return m_pFullScreen; }
 
@@ -55,6 +60,8 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    CFrameBars* m_pTopBars = nullptr;
+    CSiteLine* m_pSiteLine = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
     CPageFullScreen* m_pFullScreen = nullptr;
     QString m_strTypedAddress;
