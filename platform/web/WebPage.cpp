@@ -4,8 +4,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
-#include "platform/web/BuiltinPages.h"
-#include "platform/web/PageDialogs.h"
+#include "platform/web/PageDialogHost.h"
+#include "platform/web/WebEngineSetup.h"
 
 namespace {
 // What the watch on window.open() writes to the console when the engine refused a window.
@@ -13,7 +13,7 @@ const QString kPopupRefusedNote = QStringLiteral("lumo: window.open refused");
 }  // namespace
 
 CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent)
-    : QWebEnginePage(pProfile, pParent), m_pDialogs(new CPageDialogs(this))
+    : QWebEnginePage(pProfile, pParent)
 {
     // The engine asks about another scheme only after a user's gesture; without one it
     // refuses by itself, so a page cannot start the desktop's programs unprompted.
@@ -29,7 +29,7 @@ bool CWebPage::IsEngineScheme(const QString& strScheme)
         QStringLiteral("javascript"), QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("qrc"),
         QStringLiteral("ftp"), QStringLiteral("view-source"), QStringLiteral("chrome"),
         QStringLiteral("devtools"), QStringLiteral("filesystem"), QStringLiteral("ws"), QStringLiteral("wss"),
-        QString::fromLatin1(CBuiltinPages::kScheme),
+        QString::fromLatin1(kProgramScheme),
     };
     return schemes.contains(strScheme.toLower());
 }
@@ -90,18 +90,24 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
 
 void CWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& strMessage)
 {
-    m_pDialogs->Run(CPageDialog::Kind::Alert, securityOrigin, strMessage, QString(), nullptr);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptAlert(securityOrigin, strMessage);
+    m_pDialogHost->Run(CPageDialogHost::Kind::Alert, securityOrigin, strMessage, QString(), nullptr);
 }
 
 bool CWebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& strMessage)
 {
-    return m_pDialogs->Run(CPageDialog::Kind::Confirm, securityOrigin, strMessage, QString(), nullptr);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptConfirm(securityOrigin, strMessage);
+    return m_pDialogHost->Run(CPageDialogHost::Kind::Confirm, securityOrigin, strMessage, QString(), nullptr);
 }
 
 bool CWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
                                 QString* pResult)
 {
-    return m_pDialogs->Run(CPageDialog::Kind::Prompt, securityOrigin, strMessage, strDefault, pResult);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptPrompt(securityOrigin, strMessage, strDefault, pResult);
+    return m_pDialogHost->Run(CPageDialogHost::Kind::Prompt, securityOrigin, strMessage, strDefault, pResult);
 }
 
 void CWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,

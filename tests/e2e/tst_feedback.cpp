@@ -18,7 +18,7 @@
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "frame/StatusFeedback.h"
-#include "platform/web/DownloadHandler.h"
+#include "browser/DownloadHandler.h"
 #include "support/LumoTestMain.h"
 #include "tabs/TabStripBar.h"
 #include "view/FindBar.h"

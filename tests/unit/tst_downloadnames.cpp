@@ -3,7 +3,7 @@
 // desktop's settings only in the forms those settings have.
 #include <QtTest>
 
-#include "platform/web/DownloadNames.h"
+#include "browser/DownloadNames.h"
 
 class TestDownloadNames : public QObject {
     Q_OBJECT

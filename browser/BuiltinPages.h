@@ -4,17 +4,17 @@
 
 #include <QWebEngineUrlSchemeHandler>
 
+#include "platform/web/WebEngineSetup.h"
+
 class QWebEngineProfile;
 
 class CBuiltinPages : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
-    static constexpr const char* kScheme = "lumo";
+    static constexpr const char* kScheme = kProgramScheme;
     // What a fresh installation opens: what Lumo is, and how to choose another page.
     static constexpr const char* kStartAddress = "lumo:start";
 
-    // Before the application object: the engine learns its schemes only then.
-    static void RegisterScheme();
     // Serves the pages to every view of pProfile.
     static void Install(QWebEngineProfile* pProfile);
 

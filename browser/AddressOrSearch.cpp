@@ -1,6 +1,8 @@
-#include "platform/web/AddressOrSearch.h"
+#include "browser/AddressOrSearch.h"
 
 #include <QRegularExpression>
+
+#include "platform/web/HtmlView.h"
 
 bool IsSearchText(const QString& strText)
 {
@@ -18,7 +20,7 @@ bool IsSearchText(const QString& strText)
 
 QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
 {
-    QUrl url = UrlFromUserText(strSearchPage);
+    QUrl url = CHtmlView::UrlFromUserInput(strSearchPage);
     // Percent-encoded in full: a "+" or "&" among the words must reach the page as itself.
     const QString strItem = QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(strWords.trimmed()));
     const QString strQuery = url.query(QUrl::FullyEncoded);
@@ -26,15 +28,7 @@ QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
     return url;
 }
 
-QUrl UrlFromUserText(const QString& strText)
-{
-    const QString strTrimmed = strText.trimmed();
-    if (strTrimmed.isEmpty())
-        return QUrl(QStringLiteral("about:blank"));
-    return QUrl::fromUserInput(strTrimmed);
-}
-
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage)
 {
-    return IsSearchText(strText) ? SearchUrl(strSearchPage, strText) : UrlFromUserText(strText);
+    return IsSearchText(strText) ? SearchUrl(strSearchPage, strText) : CHtmlView::UrlFromUserInput(strText);
 }

@@ -18,6 +18,3 @@ QUrl SearchUrl(const QString& strSearchPage, const QString& strWords);
 // absolute path: a local file; empty: the empty page). Text that makes no address
 // gives an invalid URL.
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage);
-
-// The address part alone.
-QUrl UrlFromUserText(const QString& strText);

@@ -1,10 +1,9 @@
-#include "platform/web/BuiltinPages.h"
+#include "browser/BuiltinPages.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 #include "platform/startup/Trace.h"
 
@@ -17,16 +16,6 @@ QString ResourceOf(const QUrl& url)
     return QString();
 }
 }  // namespace
-
-void CBuiltinPages::RegisterScheme()
-{
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local like a file, so no web page can load or frame it; secure, so the page may
-    // use what the engine keeps from insecure ones.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
 
 void CBuiltinPages::Install(QWebEngineProfile* pProfile)
 {
