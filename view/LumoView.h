@@ -7,6 +7,7 @@
 class CFindBar;
 class CLumoDoc;
 class CPageLoadState;
+class CPermissionBar;
 
 class CLumoView : public CHtmlView {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     // Null while the view has no page.
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
+    CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+
+    static void BringToFrontFor(const QUrl& origin);
 
 protected:
     void OnCreate() override;
@@ -49,5 +53,6 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    CPermissionBar* m_pPermissionBar = nullptr;
     QString m_strTypedAddress;
 };
