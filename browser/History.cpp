@@ -108,14 +108,28 @@ QStringList CHistory::Tables()
     return {QStringLiteral("visits"), QStringLiteral("urls"), QStringLiteral("page_text")};
 }
 
-CHistory* CHistory::Shared()
+CHistory* CHistory::StartShared(const QString& strPath)
 {
+    StopShared();
+    CHistoryDatabase::AddSchema(Schema());
+    auto* pDatabase = new CHistoryDatabase(strPath);
+    CHistoryDatabase::SetShared(pDatabase);
+    s_pShared = new CHistory(pDatabase, pDatabase);
     return s_pShared;
 }
 
-void CHistory::SetShared(CHistory* pHistory)
+void CHistory::StopShared()
 {
-    s_pShared = pHistory;
+    if (!s_pShared)
+        return;
+    CHistoryDatabase* pDatabase = s_pShared->m_pDatabase;
+    s_pShared = nullptr;
+    delete pDatabase;
+}
+
+CHistory* CHistory::Shared()
+{
+    return s_pShared;
 }
 
 bool CHistory::IsRecorded(const QUrl& url)

@@ -32,9 +32,12 @@ public:
     // The tables that clearing the history empties.
     static QStringList Tables();
 
-    // The one history of the running program; null before start-up made it.
+    // The one history of the running program, in the database at strPath with every
+    // table registered so far; null before StartShared and after StopShared, which
+    // writes what waits and closes the file.
+    static CHistory* StartShared(const QString& strPath);
+    static void StopShared();
     static CHistory* Shared();
-    static void SetShared(CHistory* pHistory);
 
     // Whether a page at url belongs in the history: the program's own pages, data:,
     // about: and the engine's pages are not kept.
