@@ -87,6 +87,14 @@ constexpr UINT IDS_FAVORITE_FOLDER_PROMPT = 2422;
 constexpr UINT IDS_FAVORITE_OK = 2423;
 constexpr UINT IDS_FAVORITE_CANCEL = 2424;
 constexpr UINT IDS_FAVORITE_REPLACE = 2425;
+// The site line, the window keys and the accessible names.
+constexpr UINT IDS_SITE_NOT_SECURE = 2450;
+constexpr UINT IDS_SITE_FILE = 2451;
+constexpr UINT IDS_SITE_BUILTIN = 2452;
+constexpr UINT IDS_SITE_SECURE = 2453;
+constexpr UINT IDS_SITE_SECURE_TIP = 2454;
+constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
+constexpr UINT IDS_SITE_LINE_NAME = 2456;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.
@@ -163,6 +171,14 @@ constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
 constexpr UINT ID_VIEW_HISTORY = 2300;
 constexpr UINT ID_FAVORITES_ADD = 2301;
 constexpr UINT ID_FAVORITES_ORGANIZE = 2302;
+// Going from window to window: along the tab strip, to the n-th tab, and in the area's order.
+constexpr UINT ID_WINDOW_NEXT_TAB = 2320;
+constexpr UINT ID_WINDOW_PREVIOUS_TAB = 2321;
+constexpr UINT ID_WINDOW_TAB_1 = 2322;           // to ID_WINDOW_TAB_1 + 7 for the eighth tab
+constexpr UINT ID_WINDOW_TAB_8 = 2329;
+constexpr UINT ID_WINDOW_LAST_TAB = 2330;
+constexpr UINT ID_WINDOW_NEXT_CHILD = 2331;
+constexpr UINT ID_WINDOW_PREVIOUS_CHILD = 2332;
 constexpr UINT ID_FAVORITES_FIRST = 3584;
 constexpr UINT ID_FAVORITES_LAST = 4095;
 
