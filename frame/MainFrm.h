@@ -15,6 +15,7 @@ class QMenu;
 class CFavoritesMenu;
 class CHistoryBar;
 class CStatusFeedback;
+class CWindowFullScreen;
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     void OnFocusAddress();
     // Shows or hides the history bar.
     void OnViewHistory();
+    // F11: the main window fills the screen, or goes back to how it was.
+    void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
     void OnWindowTab(UINT nID);
     void OnNextChild();
@@ -88,4 +91,5 @@ private:
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
     CHistoryBar* m_pHistoryBar = nullptr;
     CStatusFeedback* m_pStatusFeedback = nullptr;
+    std::unique_ptr<CWindowFullScreen> m_pFullScreen;
 };
