@@ -232,11 +232,23 @@ bool CMainFrame::LoadTypedURLs()
     return true;
 }
 
+void CMainFrame::OpenWindowAt(const QString& strAddress, bool bKeepPending)
+{
+    // The window may go while New runs (an automation client's last release).
+    const QPointer<CMainFrame> pSelf(this);
+    const QString strUsersNextURL = m_strNextURL;
+    m_strNextURL = strAddress;
+    SendCommand(ID_FILE_NEW);
+    if (bKeepPending && pSelf)
+        m_strNextURL = strUsersNextURL;
+}
+
 void CMainFrame::OnAddressEnter()
 {
-    m_strNextURL = m_wndAddress.GetWindowText();
-    SendCommand(ID_FILE_NEW);
-    m_wndAddress.InsertItem(-1, m_strNextURL);
+    const QPointer<CMainFrame> pSelf(this);
+    OpenWindowAt(m_wndAddress.GetWindowText(), false);
+    if (pSelf)
+        m_wndAddress.InsertItem(-1, m_strNextURL);
 }
 
 void CMainFrame::OnAddressSelEndOk()
@@ -244,8 +256,7 @@ void CMainFrame::OnAddressSelEndOk()
     const int nItem = m_wndAddress.GetCurSel();
     if (nItem < 0)
         return;
-    m_strNextURL = m_wndAddress.GetItemText(nItem);
-    SendCommand(ID_FILE_NEW);
+    OpenWindowAt(m_wndAddress.GetItemText(nItem), false);
 }
 
 void CMainFrame::OnFavorite(UINT nID)
@@ -253,8 +264,7 @@ void CMainFrame::OnFavorite(UINT nID)
     const qsizetype nEntry = qsizetype(nID - ID_FAVORITES_FIRST);
     if (nEntry >= m_astrFavoriteURLs.size())
         return;
-    m_strNextURL = m_astrFavoriteURLs.at(nEntry);
-    SendCommand(ID_FILE_NEW);
+    OpenWindowAt(m_astrFavoriteURLs.at(nEntry), false);
 }
 
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.

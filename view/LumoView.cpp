@@ -19,7 +19,7 @@
 #include "browser/TypedUrlHistory.h"
 #include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
-#include "frame/MainFrm.h"
+#include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
@@ -95,7 +95,7 @@ void CLumoView::OnCreate()
 // front: the active one if it is of that origin, else the first that is.
 void CLumoView::BringToFrontFor(const QUrl& origin)
 {
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
     if (!pMainFrame)
         return;
     const auto isFrom = [&origin](const CLumoView* pView) {
@@ -186,8 +186,8 @@ void CLumoView::OnInitialUpdate()
         theViewManager.SetViewName(strPath, this);
         return;
     }
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
-    const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    const QString strURL = pMainFrame ? pMainFrame->PendingAddress() : QString();
     // A window a page asked for takes over the engine's page for it, so the opener and
     // a posted form's body survive; m_strNextURL then holds that page's address.
     if (!AdoptNewWindowRequest())
@@ -219,14 +219,8 @@ void CLumoView::OnTitleChange(const QString& strTitle)
 // user's again, and the next Ctrl+N opens that, not the page's address.
 void CLumoView::OnNewWindow(const QUrl& urlRequested)
 {
-    QPointer<CMainFrame> pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!pMainFrame)
-        return;
-    const QString strUsersNextURL = pMainFrame->m_strNextURL;
-    pMainFrame->m_strNextURL = urlRequested.toString();
-    pMainFrame->SendCommand(ID_FILE_NEW);
-    if (pMainFrame)
-        pMainFrame->m_strNextURL = strUsersNextURL;
+    if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd())
+        pMainFrame->OpenWindowAt(urlRequested.toString(), true);
 }
 
 void CLumoView::OnFileSave()
