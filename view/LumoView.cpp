@@ -16,6 +16,8 @@
 #include "browser/NewWindowAddress.h"
 #include "browser/PageContextMenu.h"
 #include "browser/PageDialogs.h"
+#include "browser/History.h"
+#include "browser/PageRecorder.h"
 #include "browser/TypedUrlHistory.h"
 #include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
@@ -26,6 +28,7 @@
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "view/FrameBars.h"
+#include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
 #include "view/SiteLine.h"
@@ -53,6 +56,9 @@ CLumoView::CLumoView()
 
 CLumoView::~CLumoView()
 {
+    // A page in full screen lives in a window of its own until it is back.
+    if (m_pFullScreen)
+        m_pFullScreen->ReturnNow();
     theViewManager.RemoveView(this);
 }
 
@@ -73,6 +79,8 @@ void CLumoView::OnCreate()
     if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
         pPage->SetDialogHost(new CPageDialogs(pPage));
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
+    if (CHistory* pHistory = CHistory::Shared())
+        new CPageRecorder(Browser()->page(), pHistory);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     m_pTopBars = new CFrameBars(this);
@@ -80,6 +88,7 @@ void CLumoView::OnCreate()
     m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
+    m_pFullScreen = new CPageFullScreen(Browser());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);

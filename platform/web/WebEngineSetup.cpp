@@ -13,8 +13,8 @@
 
 #include "platform/web/DesktopNotifications.h"
 #include "platform/web/PermissionRequest.h"
-#include "platform/startup/Trace.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/Trace.h"
+#include "text/XdgFolders.h"
 
 namespace {
 void AppendChromiumFlag(const char* pszFlag)
@@ -123,6 +123,8 @@ QWebEngineProfile* LumoProfile()
     // permission the page has to ask for, where the engine asks at all.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // A video's full-screen button works; the program gives the page its screen.
+    pProfile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     CPermissionRequest::LeaveAnswersToProgram(pProfile);
     CDesktopNotifications::Install(pProfile);
     return pProfile;
