@@ -4,6 +4,7 @@
 #include "app/ChildFrm.h"
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
+#include "app/OptionsDlg.h"
 #include "frame/MainFrm.h"
 #include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineInfo.h"
@@ -33,6 +34,7 @@ CLumoApp::CLumoApp()
     OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
     OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
     OnCommand(ID_APP_ABOUT, &CLumoApp::OnHelpAbout);
+    OnCommand(ID_TOOLS_OPTIONS, &CLumoApp::OnToolsOptions);
 }
 
 CLumoApp::~CLumoApp() = default;
@@ -41,6 +43,11 @@ void CLumoApp::OnHelpAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CLumoApp::OnToolsOptions()
+{
+    COptionsDlg::Show(AfxGetMainWnd());
 }
 
 bool CLumoApp::InitPlatformLayers()

@@ -21,6 +21,7 @@ public:
 private:
     bool InitPlatformLayers();
     void OnHelpAbout();
+    void OnToolsOptions();
 };
 
 extern CLumoApp theApp;

@@ -74,8 +74,10 @@ QString CMainFrame::DefaultStartAddress()
 {
     CWinApp* pApp = AfxGetApp();
     const QString strDefault = QString::fromLatin1(kDefaultStartAddress);
-    return pApp ? pApp->GetProfileString(QStringLiteral("Settings"), QStringLiteral("StartAddress"), strDefault)
-                : strDefault;
+    const QString strValue = pApp ? pApp->GetProfileString(QStringLiteral("Settings"), QStringLiteral("StartAddress"), strDefault)
+                                  : strDefault;
+    // An emptied setting stands for the built-in page, as a missing one does.
+    return strValue.trimmed().isEmpty() ? strDefault : strValue;
 }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -252,6 +254,20 @@ void CMainFrame::OnFavorite(UINT nID)
         return;
     m_strNextURL = m_astrFavoriteURLs.at(nEntry);
     SendCommand(ID_FILE_NEW);
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* pMenu = CMDIFrameWnd::createPopupMenu();
+    if (!pMenu)
+        pMenu = new QMenu(this);
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    QAction* pOptions = Commands()->Action(ID_TOOLS_OPTIONS);
+    pOptions->setText(ResourceString(IDS_OPTIONS_TITLE) + QStringLiteral("(&O)…"));
+    pMenu->addAction(pOptions);
+    Commands()->WatchMenu(pMenu);
+    return pMenu;
 }
 
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.

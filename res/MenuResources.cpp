@@ -73,6 +73,7 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+F", ID_EDIT_FIND},
     {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
+    {"Ctrl+,", ID_TOOLS_OPTIONS},     {"Ctrl+J", ID_VIEW_DOWNLOADS},
 };
 
 const ToolBarResource kMainToolBar = {

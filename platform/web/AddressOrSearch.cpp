@@ -18,12 +18,24 @@ bool IsSearchText(const QString& strText)
 
 QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
 {
-    QUrl url = UrlFromUserText(strSearchPage);
     // Percent-encoded in full: a "+" or "&" among the words must reach the page as itself.
-    const QString strItem = QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(strWords.trimmed()));
+    const QString strEncoded = QString::fromLatin1(QUrl::toPercentEncoding(strWords.trimmed()));
+    // A search address of the user's own says where the words go ("...?wd=%s").
+    if (strSearchPage.contains(QLatin1String("%s"))) {
+        QString strAddress = strSearchPage.trimmed();
+        return UrlFromUserText(strAddress.replace(QLatin1String("%s"), strEncoded));
+    }
+    QUrl url = UrlFromUserText(strSearchPage);
+    const QString strItem = QStringLiteral("q=") + strEncoded;
     const QString strQuery = url.query(QUrl::FullyEncoded);
     url.setQuery(strQuery.isEmpty() ? strItem : strQuery + QLatin1Char('&') + strItem, QUrl::StrictMode);
     return url;
+}
+
+QString SearchStartText(const QString& strSearchPage)
+{
+    QString strText = strSearchPage;
+    return strText.remove(QLatin1String("%s"));
 }
 
 QUrl UrlFromUserText(const QString& strText)

@@ -7,6 +7,7 @@
 #include <QWebEngineUrlScheme>
 
 #include "platform/startup/Trace.h"
+#include "res/Resource.h"
 
 namespace {
 // The page of each address, from the program's own resources.
@@ -17,6 +18,11 @@ QString ResourceOf(const QUrl& url)
     return QString();
 }
 }  // namespace
+
+UINT CBuiltinPages::CommandOf(const QUrl& url)
+{
+    return url.toString() == QLatin1String(kOptionsAddress) ? ID_TOOLS_OPTIONS : 0;
+}
 
 void CBuiltinPages::RegisterScheme()
 {

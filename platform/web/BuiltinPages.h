@@ -4,6 +4,8 @@
 
 #include <QWebEngineUrlSchemeHandler>
 
+#include "text/WinTypes.h"
+
 class QWebEngineProfile;
 
 class CBuiltinPages : public QWebEngineUrlSchemeHandler {
@@ -12,6 +14,12 @@ public:
     static constexpr const char* kScheme = "lumo";
     // What a fresh installation opens: what Lumo is, and how to choose another page.
     static constexpr const char* kStartAddress = "lumo:start";
+
+    // A link of a built-in page that carries out a command of the program rather than
+    // loading a page: "lumo:options" opens the options dialog.
+    static constexpr const char* kOptionsAddress = "lumo:options";
+    // The command a link to url stands for; 0 when it is an address like any other.
+    static UINT CommandOf(const QUrl& url);
 
     // Before the application object: the engine learns its schemes only then.
     static void RegisterScheme();

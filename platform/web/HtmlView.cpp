@@ -28,8 +28,8 @@
 #include "res/StringTable.h"
 
 namespace {
-constexpr const char* kDefaultHomePage = "qrc:/res/pages/home.html";
-constexpr const char* kDefaultSearchPage = "qrc:/res/pages/search.html";
+constexpr const char* kDefaultHomePage = CHtmlView::kDefaultHomePage;
+constexpr const char* kDefaultSearchPage = CHtmlView::kDefaultSearchPage;
 
 QString Setting(const char* pszEntry, const char* pszDefault)
 {
@@ -181,7 +181,7 @@ void CHtmlView::GoHome()
 
 void CHtmlView::GoSearch()
 {
-    Navigate2(SearchPage());
+    Navigate2(SearchStartText(SearchPage()));
 }
 
 // Also the way back after the page's renderer died: reloading starts a new one.

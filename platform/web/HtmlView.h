@@ -22,6 +22,9 @@ public:
 
     // The pages that Home and Search go to: settings in the store, built-in pages unless
     // the user names others.
+    // The built-in pages that stand in for an empty or missing setting.
+    static constexpr const char* kDefaultHomePage = "qrc:/res/pages/home.html";
+    static constexpr const char* kDefaultSearchPage = "qrc:/res/pages/search.html";
     static QString HomePage();
     static QString SearchPage();
 

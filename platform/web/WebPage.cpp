@@ -1,9 +1,12 @@
 #include "platform/web/WebPage.h"
 
+#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/framework/WinApp.h"
 #include "platform/web/BuiltinPages.h"
 #include "platform/web/PageDialogs.h"
 
@@ -78,6 +81,18 @@ void CWebPage::triggerAction(WebAction action, bool bChecked)
 
 bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame)
 {
+    // Only a built-in page's own link, clicked, reaches the program's commands; a web
+    // page that links there gets nothing.
+    if (const UINT nCommand = CBuiltinPages::CommandOf(url)) {
+        if (type == NavigationTypeLinkClicked && this->url().scheme() == QLatin1String(CBuiltinPages::kScheme)) {
+            // Out of the engine's call first: the command may show a window.
+            QTimer::singleShot(0, this, [nCommand] {
+                if (CMDIFrameWnd* pFrame = AfxGetMainWnd())
+                    pFrame->SendCommand(nCommand);
+            });
+        }
+        return false;
+    }
     if (IsEngineScheme(url.scheme()))
         return QWebEnginePage::acceptNavigationRequest(url, type, bIsMainFrame);
     // Accepting would let the engine hand the address to the desktop itself.
