@@ -2,21 +2,47 @@
 
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
+#include "registry/RegistryStore.h"
+
+#include <QList>
 
 namespace {
 // The longest text a setting holds: a long search address with its query.
 constexpr DWORD kTextBufferSize = 4096;
 
-// Opens the key for writing, making it when it is missing.
-DWORD OpenForWrite(CRegistryKey& key)
+// The keys on the way to path that are not there yet, the outermost first.
+QList<QByteArray> MissingKeys(const QByteArray& path)
+{
+    QList<QByteArray> missing;
+    QByteArray prefix;
+    for (const QByteArray& part : path.split('\\')) {
+        prefix = prefix.isEmpty() ? part : prefix + '\\' + part;
+        HKEY hKey = nullptr;
+        if (!missing.isEmpty() || CRegistryStore::OpenKey(HKEY_CURRENT_USER, prefix.constData(), &hKey) != ERROR_SUCCESS)
+            missing.append(prefix);
+        else
+            CRegistryStore::CloseKey(hKey);
+    }
+    return missing;
+}
+
+// Writes one value, making its key when it is missing; a value the store refuses leaves
+// no key behind that the write made, so the file is as it was.
+DWORD WriteValue(const char* pszName, DWORD dwType, const QByteArray& data)
 {
     const QByteArray path = COptionValues::KeyPath();
-    if (!CRegistryKey::CreateKey(HKEY_CURRENT_USER, path.constData(), "")) {
-        CRegistryKey probe;
-        probe.Open(HKEY_CURRENT_USER, path.constData());
-        return probe.LastError() == ERROR_SUCCESS ? ERROR_ACCESS_DENIED : probe.LastError();
+    const QList<QByteArray> made = MissingKeys(path);
+    HKEY hKey = nullptr;
+    DWORD dwError = CRegistryStore::CreateKey(HKEY_CURRENT_USER, path.constData(), "", &hKey, nullptr);
+    if (dwError == ERROR_SUCCESS) {
+        dwError = CRegistryStore::SetValue(hKey, pszName, dwType, data.constData(), DWORD(data.size()));
+        CRegistryStore::CloseKey(hKey);
     }
-    return key.Open(HKEY_CURRENT_USER, path.constData()) ? ERROR_SUCCESS : key.LastError();
+    if (dwError != ERROR_SUCCESS) {
+        for (auto it = made.crbegin(); it != made.crend(); ++it)
+            CRegistryStore::DeleteKey(HKEY_CURRENT_USER, it->constData());
+    }
+    return dwError;
 }
 }  // namespace
 
@@ -49,16 +75,11 @@ bool COptionValues::Flag(const char* pszName, bool bDefault)
 OptionWrite COptionValues::WriteText(const char* pszName, const QString& strValue)
 {
     OptionWrite result;
-    CRegistryKey key;
-    result.dwError = OpenForWrite(key);
+    // With its terminator, as the store keeps every text.
+    const QByteArray text = strValue.toUtf8();
+    result.dwError = WriteValue(pszName, REG_SZ, QByteArray(text.constData(), text.size() + 1));
     if (result.dwError != ERROR_SUCCESS)
         return result;
-    DWORD dwError = ERROR_SUCCESS;
-    if (!key.WriteString(pszName, strValue.toUtf8().constData(), &dwError)) {
-        result.dwError = dwError == ERROR_SUCCESS ? ERROR_WRITE_FAULT : dwError;
-        return result;
-    }
-    key.Close();
     result.bReadBack = Text(pszName, strValue + QLatin1Char('?')) == strValue;
     return result;
 }
@@ -66,16 +87,10 @@ OptionWrite COptionValues::WriteText(const char* pszName, const QString& strValu
 OptionWrite COptionValues::WriteFlag(const char* pszName, bool bValue)
 {
     OptionWrite result;
-    CRegistryKey key;
-    result.dwError = OpenForWrite(key);
+    const char number[4] = {bValue ? '\1' : '\0', 0, 0, 0};
+    result.dwError = WriteValue(pszName, REG_DWORD, QByteArray(number, 4));
     if (result.dwError != ERROR_SUCCESS)
         return result;
-    DWORD dwError = ERROR_SUCCESS;
-    if (!key.WriteDWORD(pszName, bValue ? 1 : 0, &dwError)) {
-        result.dwError = dwError == ERROR_SUCCESS ? ERROR_WRITE_FAULT : dwError;
-        return result;
-    }
-    key.Close();
     CRegistryKey check;
     DWORD dwRead = 2;
     result.bReadBack = check.Open(HKEY_CURRENT_USER, KeyPath().constData()) && check.ReadDWORD(pszName, &dwRead)
