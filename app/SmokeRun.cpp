@@ -29,6 +29,10 @@ CSmokeRun::CSmokeRun(CMainFrame* pFrame, bool bReport) : QObject(pFrame), m_pFra
 {
     if (bReport) {
         std::printf("smoke: running\n");
+        // What the address box's list holds at start: the typed-address history read.
+        CComboBoxEx& box = pFrame->AddressBox();
+        for (int i = 0; i < box.GetCount(); ++i)
+            std::printf("smoke: address item %d %s\n", i + 1, qUtf8Printable(box.GetItemText(i)));
         std::fflush(stdout);
         // Every new window becomes the active one as it opens.
         connect(pFrame->MDIClient(), &QMdiArea::subWindowActivated, this, &CSmokeRun::WatchNewWindows);

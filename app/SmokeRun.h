@@ -4,7 +4,8 @@
 // way a user ends the program. With LUMO_SMOKE=report it keeps running instead and
 // prints "smoke: window loaded ADDRESS tab N of COUNT TEXT" once for each browser window that
 // finishes its first load, so that a test outside the process can follow what the
-// program opens.
+// program opens; it starts with "smoke: address item N TEXT" for each item of the
+// address box's list.
 #pragma once
 
 #include <QObject>

@@ -6,6 +6,28 @@
 
 #include "platform/startup/FaultInjection.h"
 
+const QString* CComboBoxEx::s_pUserEntry = nullptr;
+
+namespace {
+// Sets the user's entry for the length of one report to the owner; reports may nest
+// (a handler that runs an event loop), so the outer entry comes back afterwards.
+class UserEntryScope {
+public:
+    UserEntryScope(const QString*& pEntry, const QString& strText) : m_pEntry(pEntry), m_pOuter(pEntry), m_strText(strText)
+    {
+        m_pEntry = &m_strText;
+    }
+    ~UserEntryScope() { m_pEntry = m_pOuter; }
+    UserEntryScope(const UserEntryScope&) = delete;
+    UserEntryScope& operator=(const UserEntryScope&) = delete;
+
+private:
+    const QString*& m_pEntry;
+    const QString* m_pOuter;
+    const QString m_strText;
+};
+}  // namespace
+
 CComboBoxEx::CComboBoxEx() = default;
 
 CComboBoxEx::~CComboBoxEx() = default;
@@ -81,7 +103,7 @@ void CComboBoxEx::keyPressEvent(QKeyEvent* pEvent)
 {
     if (lineEdit() && IsEnter(pEvent)) {
         pEvent->accept();
-        emit EditEnter();
+        EmitEditEnter();
         return;
     }
     QComboBox::keyPressEvent(pEvent);
@@ -90,7 +112,7 @@ void CComboBoxEx::keyPressEvent(QKeyEvent* pEvent)
 bool CComboBoxEx::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pWatched == lineEdit() && pEvent->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(pEvent))) {
-        emit EditEnter();
+        EmitEditEnter();
         return true;
     }
     return QComboBox::eventFilter(pWatched, pEvent);
@@ -104,5 +126,12 @@ void CComboBoxEx::OnActivated(int nIndex)
         return;
     m_bListDropped = false;
     m_nPicked = nIndex;
+    const UserEntryScope entry(s_pUserEntry, GetItemText(nIndex));
     emit SelEndOk();
+}
+
+void CComboBoxEx::EmitEditEnter()
+{
+    const UserEntryScope entry(s_pUserEntry, GetWindowText());
+    emit EditEnter();
 }

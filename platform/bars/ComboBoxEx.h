@@ -29,6 +29,12 @@ public:
     // The whole text of the edit field.
     QString GetWindowText() const;
 
+    // While the owner handles EditEnter or SelEndOk: the address the user entered (the
+    // edit text, or the item picked); null at every other time. The web layer keeps the
+    // typed-address history from it, as a platform browser keeps what its address bar
+    // was given.
+    static const QString* UserEntry() { return s_pUserEntry; }
+
     void showPopup() override;
     void hidePopup() override;
 
@@ -47,6 +53,9 @@ protected:
 
 private:
     void OnActivated(int nIndex);
+    void EmitEditEnter();
+
+    static const QString* s_pUserEntry;
 
     int m_nPicked = -1;
     bool m_bListDropped = false;

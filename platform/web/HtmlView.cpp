@@ -14,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "platform/bars/ComboBoxEx.h"
 #include "platform/bars/StatusBar.h"
 #include "platform/startup/Trace.h"
 #include "platform/web/AddressOrSearch.h"
@@ -22,6 +23,7 @@
 #include "platform/web/NewWindowAddress.h"
 #include "platform/web/PageContextMenu.h"
 #include "platform/web/PageDialogs.h"
+#include "platform/web/TypedUrlHistory.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
 #include "platform/framework/WinApp.h"
@@ -104,6 +106,14 @@ void CHtmlView::OnCreate()
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
+    connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CHtmlView::OnLoadFinished);
+}
+
+void CHtmlView::OnLoadFinished(bool bOk)
+{
+    const QString strTyped = std::exchange(m_strTypedAddress, QString());
+    if (bOk && !strTyped.isEmpty())
+        CTypedUrlHistory::Record(strTyped);
 }
 
 void CHtmlView::OnPageWindowRequest(QWebEngineNewWindowRequest& request)
@@ -148,6 +158,9 @@ void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QS
         return;
     // Words that are no address go to the search page rather than to an error.
     const QUrl url = AddressOrSearch(strURL, SearchPage());
+    // Words for the search page are no address to offer again.
+    const QString* pEntry = CComboBoxEx::UserEntry();
+    m_strTypedAddress = pEntry && *pEntry == strURL && url.isValid() && !IsSearchText(strURL) ? strURL : QString();
     if (url.isValid())
         m_pBrowser->load(url);
     else

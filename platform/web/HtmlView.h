@@ -64,9 +64,13 @@ private:
     void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
     void SavePage();
+    // The first load after an address the user entered in the address box: on success
+    // the address joins the typed-address history.
+    void OnLoadFinished(bool bOk);
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;
+    QString m_strTypedAddress;
     // The request of the OnNewWindow that is running now, if any.
     static QWebEngineNewWindowRequest* s_pNewWindowRequest;
     // How long the status bar says that a popup was blocked.

@@ -12,6 +12,7 @@
 #include "e2e/e2e_httpserver.h"
 #include "platform/automation/InstanceHandover.h"
 #include "platform/automation/TemplateServer.h"
+#include "support/LumoRun.h"
 #include "support/PrivateBus.h"
 #include "support/TestHome.h"
 
@@ -24,48 +25,6 @@ void CloseStartupWatch(StartupWatch* pWatch);
 
 namespace {
 const QString kNoBus = QStringLiteral("unix:path=/nonexistent/lumo-no-bus");
-
-// One run of the program, its output gathered as it comes.
-class LumoRun {
-public:
-    explicit LumoRun(const QProcessEnvironment& env)
-    {
-        m_process.setProcessEnvironment(env);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
-                         [this] { m_strOut += QString::fromUtf8(m_process.readAllStandardOutput()); });
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
-                         [this] { m_strErr += QString::fromUtf8(m_process.readAllStandardError()); });
-    }
-    ~LumoRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    void Start(const QStringList& arguments, const QString& strFolder = QString())
-    {
-        m_process.setWorkingDirectory(strFolder);
-        m_process.start(qEnvironmentVariable("LUMO_BINARY"), arguments);
-    }
-    bool WaitForLine(const QString& strLine, int nTimeoutMs = 60000)
-    {
-        return QTest::qWaitFor([&] { return Lines().contains(strLine); }, nTimeoutMs);
-    }
-    // The process's own loop, not a blocking wait: the test's server and bus must go on
-    // answering meanwhile.
-    bool WaitForEnd(int nTimeoutMs)
-    {
-        return QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, nTimeoutMs);
-    }
-    QStringList Lines() const { return m_strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-    QStringList WindowLines() const { return Lines().filter(QStringLiteral("smoke: window")); }
-
-    QProcess m_process;
-    QString m_strOut;
-    QString m_strErr;
-};
 
 QString LoadedLine(const QString& strAddress, int nTab, int nCount)
 {
