@@ -1,25 +1,12 @@
 #include "app/AboutDlg.h"
 
-#include "platform/framework/WinApp.h"
-
-namespace {
-constexpr const char* kDefaultHomePage = "https://corvel.example/";
-}  // namespace
+#include "browser/BrowserSettings.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX)
 {
 }
 
 CAboutDlg::~CAboutDlg() = default;
-
-QString CAboutDlg::HomePageAddress()
-{
-    const QString strDefault = QString::fromLatin1(kDefaultHomePage);
-    CWinApp* pApp = AfxGetApp();
-    const QString strValue = pApp ? pApp->GetProfileString(QStringLiteral("Settings"), QStringLiteral("AboutHomePage"), strDefault)
-                                  : strDefault;
-    return strValue.trimmed().isEmpty() ? strDefault : strValue.trimmed();
-}
 
 void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -30,6 +17,6 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 bool CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_linkHome.SetAddress(HomePageAddress());
+    m_linkHome.SetAddress(CBrowserSettings::AboutHomePage());
     return true;
 }

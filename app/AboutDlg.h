@@ -11,9 +11,6 @@ public:
     CAboutDlg();
     ~CAboutDlg() override;
 
-    // The home page's address: a setting, with the maker's site as its default.
-    static QString HomePageAddress();
-
     CHyperLink m_linkHome;
 
 protected:

@@ -12,7 +12,7 @@
 
 #include "browser/OptionValues.h"
 #include "browser/SettingRules.h"
-#include "platform/web/DownloadNames.h"
+#include "browser/DownloadNames.h"
 #include "res/StringTable.h"
 
 namespace {

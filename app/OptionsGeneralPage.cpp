@@ -6,12 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "browser/BrowserSettings.h"
 #include "browser/OptionValues.h"
 #include "browser/SettingRules.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
-#include "platform/web/BuiltinPages.h"
-#include "platform/web/HtmlView.h"
 #include "res/StringTable.h"
 
 namespace {
@@ -64,9 +63,9 @@ COptionsGeneralPage::COptionsGeneralPage(QWidget* pParent)
         if (auto* pLabel = qobject_cast<QLabel*>(pLayout->itemAt(nRow, QFormLayout::LabelRole)->widget()))
             pLabel->setBuddy(pLayout->itemAt(nRow, QFormLayout::FieldRole)->widget());
     }
-    m_pStart->setPlaceholderText(QString::fromLatin1(CBuiltinPages::kStartAddress));
-    m_pHome->setPlaceholderText(QString::fromLatin1(CHtmlView::kDefaultHomePage));
-    m_pSearch->setPlaceholderText(QString::fromLatin1(CHtmlView::kDefaultSearchPage));
+    m_pStart->setPlaceholderText(CBrowserSettings::DefaultStartAddress());
+    m_pHome->setPlaceholderText(CBrowserSettings::DefaultHomePage());
+    m_pSearch->setPlaceholderText(CBrowserSettings::DefaultSearchPage());
     connect(m_pSearchPreset, qOverload<int>(&QComboBox::activated), this, &COptionsGeneralPage::OnPresetChosen);
 }
 
@@ -122,7 +121,7 @@ COptionsPage::Problem COptionsGeneralPage::Check()
 
 COptionsPage::Problem COptionsGeneralPage::Save()
 {
-    const QString strOldStart = CMainFrame::DefaultStartAddress();
+    const QString strOldStart = CBrowserSettings::StartAddress();
     const struct {
         QLineEdit* pField;
         int nLine;
@@ -152,7 +151,7 @@ COptionsPage::Problem COptionsGeneralPage::Save()
     // The next new window starts at the new page, unless an address is already waiting.
     if (auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd())) {
         if (pFrame->m_strNextURL == strOldStart)
-            pFrame->m_strNextURL = CMainFrame::DefaultStartAddress();
+            pFrame->m_strNextURL = CBrowserSettings::StartAddress();
     }
     return {};
 }

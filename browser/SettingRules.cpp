@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "platform/web/AddressOrSearch.h"
+#include "browser/AddressOrSearch.h"
+#include "platform/web/HtmlView.h"
 
 namespace {
 // A host of the web needs a name in each of its dotted parts.
@@ -57,7 +58,7 @@ QUrl ReadAddress(const QString& strText)
     const QRegularExpressionMatch match = schemeNamed.match(strText);
     if (match.hasMatch() && (!match.captured(2).isEmpty() || knownSchemes.contains(match.captured(1).toLower())))
         return QUrl(strText, QUrl::StrictMode);
-    return UrlFromUserText(strText);
+    return CHtmlView::UrlFromUserInput(strText);
 }
 
 bool HasControls(const QString& strText)

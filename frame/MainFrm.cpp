@@ -10,7 +10,7 @@
 #include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
 #include "platform/startup/Trace.h"
-#include "platform/web/BuiltinPages.h"
+#include "browser/BrowserSettings.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
@@ -24,7 +24,6 @@ constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOT
 static_assert(kMainFrameStyle == 0x01CF8000);
 // A page of the program's own, so the first window of a fresh installation shows something
 // useful with or without a network.
-constexpr const char* kDefaultStartAddress = CBuiltinPages::kStartAddress;
 
 constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
     | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
@@ -55,7 +54,7 @@ constexpr DWORD kTypedURLBufferSize = 2048;
 constexpr int kTypedURLLimit = 25;
 }  // namespace
 
-CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
+CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
 {
     connect(&m_wndAddress, &CComboBoxEx::SelEndOk, this, &CMainFrame::OnAddressSelEndOk);
     OnCommandRange(ID_FAVORITES_FIRST, ID_FAVORITES_LAST, &CMainFrame::OnFavorite);
@@ -70,14 +69,10 @@ CMainFrame::CMainFrame() : m_strNextURL(DefaultStartAddress())
 
 CMainFrame::~CMainFrame() = default;
 
-QString CMainFrame::DefaultStartAddress()
+void CMainFrame::ShowNotice(const QString& strText)
 {
-    CWinApp* pApp = AfxGetApp();
-    const QString strDefault = QString::fromLatin1(kDefaultStartAddress);
-    const QString strValue = pApp ? pApp->GetProfileString(QStringLiteral("Settings"), QStringLiteral("StartAddress"), strDefault)
-                                  : strDefault;
-    // An emptied setting stands for the built-in page, as a missing one does.
-    return strValue.trimmed().isEmpty() ? strDefault : strValue;
+    if (m_pStatusFeedback)
+        m_pStatusFeedback->ShowNotice(strText);
 }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -116,7 +111,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
         AfxTrace("%s", "Failed to create combobox\n");
         return -1;
     }
-    new CStatusFeedback(this, &m_wndStatusBar);
+    m_pStatusFeedback = new CStatusFeedback(this, &m_wndStatusBar);
     Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }

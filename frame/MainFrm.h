@@ -13,6 +13,7 @@
 
 class QMenu;
 class CFavoritesMenu;
+class CStatusFeedback;
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -21,10 +22,7 @@ public:
     ~CMainFrame() override;
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
-
-    // What the first window loads when nothing else asks: the StartAddress setting, else
-    // the built-in start page.
-    static QString DefaultStartAddress();
+    void ShowNotice(const QString& strText) override;
 
     // Fills the address box's list from the typed-address history; false when the
     // history cannot be read at all.
@@ -71,4 +69,5 @@ private:
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
+    CStatusFeedback* m_pStatusFeedback = nullptr;
 };

@@ -122,6 +122,11 @@ void CStatusFeedback::OnDownloadFinished(QWebEngineDownloadRequest* pDownload, b
     m_noticeTimer.start();
 }
 
+void CStatusFeedback::ShowNotice(const QString& strText)
+{
+    m_pBar->showMessage(strText, kNoticeMs);
+}
+
 void CStatusFeedback::Show()
 {
     m_downloads.removeAll(nullptr);

@@ -21,9 +21,13 @@ class CStatusFeedback : public QObject {
 public:
     CStatusFeedback(CMDIFrameWnd* pFrame, CStatusBar* pBar);
 
-    // How long "完成" and the end of a download stay.
+    // A notice that covers the bar's text for a moment (kNoticeMs).
+    void ShowNotice(const QString& strText);
+
+    // How long "完成", the end of a download and a notice stay.
     static constexpr int kLoadedMs = 1500;
     static constexpr int kDownloadNoticeMs = 5000;
+    static constexpr int kNoticeMs = 5000;
 
 private:
     void OnActiveWindowChanged();

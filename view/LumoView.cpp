@@ -4,13 +4,26 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <utility>
 #include <QWebEngineView>
 
 #include "app/LumoDoc.h"
+#include "browser/AddressOrSearch.h"
+#include "browser/BrowserProfile.h"
+#include "browser/BrowserSettings.h"
+#include "browser/BuiltinPages.h"
+#include "browser/DownloadHandler.h"
+#include "browser/NewWindowAddress.h"
+#include "browser/PageContextMenu.h"
+#include "browser/PageDialogs.h"
+#include "browser/TypedUrlHistory.h"
+#include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/WinApp.h"
+#include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
 #include "view/FindBar.h"
 #include "view/PageLoadState.h"
@@ -25,6 +38,9 @@ CLumoView::CLumoView()
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
+    // The page has no file of its own to save back to, so Save asks for one as Save As does.
+    OnCommand(ID_FILE_SAVE, &CLumoView::OnFileSave);
+    OnCommand(ID_FILE_SAVE_AS, &CLumoView::OnFileSave);
     // Reached by keys only.
     OnCommand(ID_EDIT_FIND, &CLumoView::OnEditFind);
     OnCommand(ID_VIEW_ZOOM_IN, &CLumoView::OnZoomIn);
@@ -47,9 +63,14 @@ CLumoDoc* CLumoView::GetDocument() const
 
 void CLumoView::OnCreate()
 {
+    BrowserProfile();
     CHtmlView::OnCreate();
     if (!Browser())
         return;
+    UsePageContextMenu(Browser());
+    if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
+        pPage->SetDialogHost(new CPageDialogs(pPage));
+    connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
@@ -69,6 +90,41 @@ bool CLumoView::event(QEvent* pEvent)
         }
     }
     return CHtmlView::event(pEvent);
+}
+
+QString CLumoView::HomePage() const
+{
+    return CBrowserSettings::HomePage();
+}
+
+QString CLumoView::SearchPage() const
+{
+    return CBrowserSettings::SearchPage();
+}
+
+// Words that are no address go to the search page rather than to an error.
+QUrl CLumoView::AddressFor(const QString& strText) const
+{
+    return AddressOrSearch(strText, SearchPage());
+}
+
+void CLumoView::OnNavigate2(const QString& strText, const QUrl& url)
+{
+    // Words for the search page are no address to offer again.
+    const QString* pEntry = CComboBoxEx::UserEntry();
+    m_strTypedAddress = pEntry && *pEntry == strText && url.isValid() && !IsSearchText(strText) ? strText : QString();
+}
+
+void CLumoView::OnLoadFinished(bool bOk)
+{
+    const QString strTyped = std::exchange(m_strTypedAddress, QString());
+    if (bOk && !strTyped.isEmpty())
+        CTypedUrlHistory::Record(strTyped);
+}
+
+bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
+{
+    return MayPageOpenWindowAt(urlRequested);
 }
 
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
@@ -132,6 +188,12 @@ void CLumoView::OnNewWindow(const QUrl& urlRequested)
         pMainFrame->m_strNextURL = strUsersNextURL;
 }
 
+void CLumoView::OnFileSave()
+{
+    if (Browser())
+        CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
 void CLumoView::OnEditFind()
 {
     if (m_pFindBar)
@@ -165,4 +227,22 @@ void CLumoView::OnExternalLink(const QUrl& url)
         return;
     QApplication::beep();
     CHyperLink::ShowOpenError(nCode);
+}
+
+bool CLumoView::OnProgramLink(const QUrl& url)
+{
+    const UINT nCommand = CBuiltinPages::CommandOf(url);
+    if (!nCommand)
+        return false;
+    // Out of the engine's call first: the command may show a window.
+    QTimer::singleShot(0, this, [nCommand] {
+        if (CMDIFrameWnd* pFrame = AfxGetMainWnd())
+            pFrame->SendCommand(nCommand);
+    });
+    return true;
+}
+
+void CLumoView::GoSearch()
+{
+    Navigate2(SearchStartText(SearchPage()));
 }

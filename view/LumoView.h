@@ -24,15 +24,27 @@ public:
     // Null while the view has no page.
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
+    // The Search button: the search page without words.
+    void GoSearch();
 
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    QString HomePage() const override;
+    QString SearchPage() const override;
+    QUrl AddressFor(const QString& strText) const override;
+    void OnNavigate2(const QString& strText, const QUrl& url) override;
+    bool MayPageOpenWindow(const QUrl& urlRequested) const override;
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
+    bool OnProgramLink(const QUrl& url) override;
 
 private:
+    void OnFileSave();
+    // The first load after an address the user entered in the address box: on success
+    // the address joins the typed-address history.
+    void OnLoadFinished(bool bOk);
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();
@@ -40,4 +52,5 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    QString m_strTypedAddress;
 };

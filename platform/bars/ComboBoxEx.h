@@ -30,7 +30,7 @@ public:
     QString GetWindowText() const;
 
     // While the owner handles EditEnter or SelEndOk: the address the user entered (the
-    // edit text, or the item picked); null at every other time. The web layer keeps the
+    // edit text, or the item picked); null at every other time. The browser view keeps the
     // typed-address history from it, as a platform browser keeps what its address bar
     // was given.
     static const QString* UserEntry() { return s_pUserEntry; }

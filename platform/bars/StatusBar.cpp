@@ -10,6 +10,7 @@
 
 #include "platform/startup/FaultInjection.h"
 #include "platform/bars/LockKeys.h"
+#include "platform/bars/MessagePane.h"
 #include "res/StringTable.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool CStatusBar::Create(QMainWindow* pParentWnd, DWORD dwStyle, UINT nID)
     // The frame's window class paints no background, and a status bar paints none of
     // its own: without this its text would sit on whatever was there before.
     setAutoFillBackground(true);
-    m_pMessage = new QLabel(this);
+    m_pMessage = new CMessagePane(this);
     m_pMessage->setObjectName(QStringLiteral("MessagePane"));
     addWidget(m_pMessage, 1);
     m_pProgress = new QProgressBar(this);

@@ -53,6 +53,10 @@ public:
     // Bars that the View menu shows and hides by their control number.
     void RegisterControlBar(UINT nID, QWidget* pBar);
 
+    // A short notice for the user in the status line, gone after a moment (a popup that
+    // was blocked). A frame without a status line shows nothing.
+    virtual void ShowNotice(const QString& strText) { Q_UNUSED(strText); }
+
     const QString& GetTitle() const { return m_strTitle; }
     void OnUpdateFrameTitle();
     void DragAcceptFiles(bool bAccept = true) { setAcceptDrops(bAccept); }

@@ -1,12 +1,10 @@
 #include "platform/web/HtmlView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
-#include <QMainWindow>
 #include <QVBoxLayout>
 #include <utility>
 #include <QWebEngineNewWindowRequest>
@@ -14,41 +12,15 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "platform/bars/ComboBoxEx.h"
-#include "platform/bars/StatusBar.h"
+#include "platform/framework/MDIFrameWnd.h"
+#include "platform/framework/WinApp.h"
 #include "platform/startup/Trace.h"
-#include "platform/web/AddressOrSearch.h"
-#include "platform/web/DownloadHandler.h"
-#include "platform/web/DownloadNames.h"
-#include "platform/web/NewWindowAddress.h"
-#include "platform/web/PageContextMenu.h"
-#include "platform/web/PageDialogs.h"
-#include "platform/web/TypedUrlHistory.h"
+#include "platform/web/PageDialogHost.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
-#include "platform/framework/WinApp.h"
 #include "res/StringTable.h"
 
-namespace {
-constexpr const char* kDefaultHomePage = CHtmlView::kDefaultHomePage;
-constexpr const char* kDefaultSearchPage = CHtmlView::kDefaultSearchPage;
-
-QString Setting(const char* pszEntry, const char* pszDefault)
-{
-    const QString strDefault = QString::fromLatin1(pszDefault);
-    CWinApp* pApp = AfxGetApp();
-    const QString strValue = pApp ? pApp->GetProfileString(QStringLiteral("Settings"), QString::fromLatin1(pszEntry), strDefault)
-                                  : strDefault;
-    return strValue.trimmed().isEmpty() ? strDefault : strValue;
-}
-}  // namespace
-
-CHtmlView::CHtmlView()
-{
-    // The page has no file of its own to save back to, so Save asks for one as Save As does.
-    OnCommand(ID_FILE_SAVE, &CHtmlView::SavePage);
-    OnCommand(ID_FILE_SAVE_AS, &CHtmlView::SavePage);
-}
+CHtmlView::CHtmlView() = default;
 
 QWebEngineNewWindowRequest* CHtmlView::s_pNewWindowRequest = nullptr;
 
@@ -57,9 +29,10 @@ CHtmlView::~CHtmlView()
     // A dialog of the page waits inside the engine's call into the page, and the page
     // must outlive that call: the browser leaves this view, and goes once the dialog has.
     auto* pPage = m_pBrowser ? qobject_cast<CWebPage*>(m_pBrowser->page()) : nullptr;
-    if (pPage && pPage->Dialogs()->IsShowing()) {
+    CPageDialogHost* pDialogs = pPage ? pPage->DialogHost() : nullptr;
+    if (pDialogs && pDialogs->IsShowing()) {
         m_pBrowser->setParent(nullptr);
-        pPage->Dialogs()->DeleteAfterDialogs(m_pBrowser);
+        pDialogs->DeleteAfterDialogs(m_pBrowser);
     }
 }
 
@@ -73,17 +46,10 @@ void CHtmlView::OnCoveredChanged(bool bCovered)
 
 QUrl CHtmlView::UrlFromUserInput(const QString& strText)
 {
-    return UrlFromUserText(strText);
-}
-
-QString CHtmlView::HomePage()
-{
-    return Setting("HomePage", kDefaultHomePage);
-}
-
-QString CHtmlView::SearchPage()
-{
-    return Setting("SearchPage", kDefaultSearchPage);
+    const QString strTrimmed = strText.trimmed();
+    if (strTrimmed.isEmpty())
+        return QUrl(QStringLiteral("about:blank"));
+    return QUrl::fromUserInput(strTrimmed);
 }
 
 void CHtmlView::OnCreate()
@@ -97,7 +63,6 @@ void CHtmlView::OnCreate()
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pBrowser);
     setFocusProxy(m_pBrowser);
-    UsePageContextMenu(m_pBrowser);
     connect(m_pBrowser, &QWebEngineView::titleChanged, this, [this](const QString& strTitle) { OnTitleChange(strTitle); });
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
@@ -105,15 +70,8 @@ void CHtmlView::OnCreate()
     connect(pPage, &CWebPage::popupBlocked, this, &CHtmlView::ShowPopupBlocked);
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
+    pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
-    connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CHtmlView::OnLoadFinished);
-}
-
-void CHtmlView::OnLoadFinished(bool bOk)
-{
-    const QString strTyped = std::exchange(m_strTypedAddress, QString());
-    if (bOk && !strTyped.isEmpty())
-        CTypedUrlHistory::Record(strTyped);
 }
 
 void CHtmlView::OnPageWindowRequest(QWebEngineNewWindowRequest& request)
@@ -126,7 +84,7 @@ void CHtmlView::OnPageWindowRequest(QWebEngineNewWindowRequest& request)
             OnExternalLink(url);
         return;
     }
-    if (!MayPageOpenWindowAt(url) && !pPage->TakeSourceViewRequest(url)) {
+    if (!pPage->TakeSourceViewRequest(url) && !MayPageOpenWindow(url)) {
         AfxTrace("Refused the window a page asked for: %s\n", qUtf8Printable(url.toDisplayString().left(200)));
         ShowPopupBlocked();
         return;
@@ -148,19 +106,16 @@ bool CHtmlView::AdoptNewWindowRequest()
 
 void CHtmlView::ShowPopupBlocked()
 {
-    if (CStatusBar* pBar = CStatusBar::FromFrame(qobject_cast<QMainWindow*>(window())))
-        pBar->showMessage(ResourceString(IDS_POPUP_BLOCKED), kPopupNoticeMs);
+    if (auto* pFrame = qobject_cast<CMDIFrameWnd*>(window()))
+        pFrame->ShowNotice(ResourceString(IDS_POPUP_BLOCKED));
 }
 
 void CHtmlView::Navigate2(const QString& strURL, DWORD, const QString&, const QString&, const QByteArray&)
 {
     if (!m_pBrowser)
         return;
-    // Words that are no address go to the search page rather than to an error.
-    const QUrl url = AddressOrSearch(strURL, SearchPage());
-    // Words for the search page are no address to offer again.
-    const QString* pEntry = CComboBoxEx::UserEntry();
-    m_strTypedAddress = pEntry && *pEntry == strURL && url.isValid() && !IsSearchText(strURL) ? strURL : QString();
+    const QUrl url = AddressFor(strURL);
+    OnNavigate2(strURL, url);
     if (url.isValid())
         m_pBrowser->load(url);
     else
@@ -194,7 +149,7 @@ void CHtmlView::GoHome()
 
 void CHtmlView::GoSearch()
 {
-    Navigate2(SearchStartText(SearchPage()));
+    Navigate2(SearchPage());
 }
 
 // Also the way back after the page's renderer died: reloading starts a new one.
@@ -231,25 +186,6 @@ void CHtmlView::OnFilePrint()
     // printing.
     m_bPrinting = true;
     m_pBrowser->print(pPrinter);
-}
-
-void CHtmlView::SavePage()
-{
-    if (!m_pBrowser)
-        return;
-    QWebEnginePage* pPage = m_pBrowser->page();
-    QString strName = pPage->title().trimmed();
-    strName.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (strName.isEmpty())
-        strName = QStringLiteral("page");
-    const QString strSuggested = QDir(CDownloadHandler::StartFolder())
-                                     .filePath(ProposedDownloadName({strName + QStringLiteral(".html")}));
-    const QPointer<CHtmlView> pSelf(this);
-    const QString strPath = CDownloadHandler::ChooseSavePath(window(), ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
-    if (strPath.isEmpty() || !pSelf)
-        return;
-    CDownloadHandler::Install(pPage->profile())->ExpectPageSave(pPage, strPath);
-    pPage->save(strPath, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
 }
 
 QString CHtmlView::GetLocationURL() const

@@ -20,14 +20,6 @@ public:
     // an invalid URL.
     static QUrl UrlFromUserInput(const QString& strText);
 
-    // The pages that Home and Search go to: settings in the store, built-in pages unless
-    // the user names others.
-    // The built-in pages that stand in for an empty or missing setting.
-    static constexpr const char* kDefaultHomePage = "qrc:/res/pages/home.html";
-    static constexpr const char* kDefaultSearchPage = "qrc:/res/pages/search.html";
-    static QString HomePage();
-    static QString SearchPage();
-
     void Navigate2(const QString& strURL, DWORD dwFlags = 0, const QString& strTargetFrameName = QString(),
                    const QString& strHeaders = QString(), const QByteArray& postData = QByteArray());
     void GoBack();
@@ -45,7 +37,20 @@ public:
 protected:
     void OnCreate() override;
     void OnCoveredChanged(bool bCovered) override;
+    // The pages that Home and Search go to. Without an override, the empty page.
+    virtual QString HomePage() const { return QStringLiteral("about:blank"); }
+    virtual QString SearchPage() const { return QStringLiteral("about:blank"); }
+    // The address Navigate2 loads for strText; an invalid URL for text that is no address.
+    // Without an override, the text read as a user types an address.
+    virtual QUrl AddressFor(const QString& strText) const { return UrlFromUserInput(strText); }
+    // Navigate2 was given strText and loads url for it (an invalid url when it shows the
+    // bad-address page instead).
+    virtual void OnNavigate2(const QString& strText, const QUrl& url) { Q_UNUSED(strText); Q_UNUSED(url); }
     virtual void OnTitleChange(const QString& strTitle) { Q_UNUSED(strTitle); }
+    // Whether a page may have a window at urlRequested (the user's own View Source is
+    // asked no one). Refused, the user is told that a popup was blocked. Without an
+    // override every address may.
+    virtual bool MayPageOpenWindow(const QUrl& urlRequested) const { Q_UNUSED(urlRequested); return true; }
     // The page asked for a new window for urlRequested (a target=_blank link, or a
     // window.open that a click allowed). Without an override nothing opens. An override
     // that makes a view while it runs lets that view adopt the request.
@@ -58,21 +63,17 @@ protected:
     // The user clicked a link to an address that the engine cannot show (mailto: and
     // the like). Without an override nothing opens.
     virtual void OnExternalLink(const QUrl& url) { Q_UNUSED(url); }
+    // A link of a built-in page to another address of the program's scheme; true when
+    // the view carried it out itself and the page is to stay as it is.
+    virtual bool OnProgramLink(const QUrl& url) { Q_UNUSED(url); return false; }
 
 private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
     void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
-    void SavePage();
-    // The first load after an address the user entered in the address box: on success
-    // the address joins the typed-address history.
-    void OnLoadFinished(bool bOk);
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;
-    QString m_strTypedAddress;
     // The request of the OnNewWindow that is running now, if any.
     static QWebEngineNewWindowRequest* s_pNewWindowRequest;
-    // How long the status bar says that a popup was blocked.
-    static constexpr int kPopupNoticeMs = 5000;
 };

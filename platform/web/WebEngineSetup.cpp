@@ -8,10 +8,9 @@
 #include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
 #include <unistd.h>
 
-#include "platform/web/BuiltinPages.h"
-#include "platform/web/DownloadHandler.h"
 #include "platform/startup/Trace.h"
 #include "platform/startup/XdgFolders.h"
 
@@ -66,6 +65,16 @@ void ChooseSceneGraph()
     AfxTrace("OpenGL renderer \"%s\" is software: web pages composite in software\n", renderer.constData());
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
+
+void RegisterProgramScheme()
+{
+    QWebEngineUrlScheme scheme(kProgramScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Local like a file, so no web page can load or frame it; secure, so the page may
+    // use what the engine keeps from insecure ones.
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
 }  // namespace
 
 void PrepareWebEngine()
@@ -88,7 +97,7 @@ void PrepareWebEngine()
     AppendChromiumFlag("--site-per-process");
     AppendChromiumFlag("--renderer-process-limit=14");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    CBuiltinPages::RegisterScheme();
+    RegisterProgramScheme();
 }
 
 QWebEngineProfile* LumoProfile()
@@ -108,8 +117,6 @@ QWebEngineProfile* LumoProfile()
     pProfile->setCachePath(strCache);
     // Pages open windows only when the user asked for one by a click.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    CDownloadHandler::Install(pProfile);
-    CBuiltinPages::Install(pProfile);
     return pProfile;
 }
 

@@ -6,7 +6,11 @@
 
 class QWebEngineProfile;
 
-// Before the QApplication: the engine's flags for this process.
+// The program's own scheme ("lumo:start"), registered with the engine before it starts;
+// what it serves is the program's business, installed on the profile.
+constexpr const char* kProgramScheme = "lumo";
+
+// Before the QApplication: the engine's flags for this process, and the program's scheme.
 void PrepareWebEngine();
 
 // The persistent profile under $XDG_DATA_HOME/lumo, made on first use, which starts the

@@ -1,14 +1,11 @@
 #include "platform/web/WebPage.h"
 
-#include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
-#include "platform/framework/MDIFrameWnd.h"
-#include "platform/framework/WinApp.h"
-#include "platform/web/BuiltinPages.h"
-#include "platform/web/PageDialogs.h"
+#include "platform/web/PageDialogHost.h"
+#include "platform/web/WebEngineSetup.h"
 
 namespace {
 // What the watch on window.open() writes to the console when the engine refused a window.
@@ -16,7 +13,7 @@ const QString kPopupRefusedNote = QStringLiteral("lumo: window.open refused");
 }  // namespace
 
 CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent)
-    : QWebEnginePage(pProfile, pParent), m_pDialogs(new CPageDialogs(this))
+    : QWebEnginePage(pProfile, pParent)
 {
     // The engine asks about another scheme only after a user's gesture; without one it
     // refuses by itself, so a page cannot start the desktop's programs unprompted.
@@ -32,7 +29,7 @@ bool CWebPage::IsEngineScheme(const QString& strScheme)
         QStringLiteral("javascript"), QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("qrc"),
         QStringLiteral("ftp"), QStringLiteral("view-source"), QStringLiteral("chrome"),
         QStringLiteral("devtools"), QStringLiteral("filesystem"), QStringLiteral("ws"), QStringLiteral("wss"),
-        QString::fromLatin1(CBuiltinPages::kScheme),
+        QString::fromLatin1(kProgramScheme),
     };
     return schemes.contains(strScheme.toLower());
 }
@@ -81,18 +78,11 @@ void CWebPage::triggerAction(WebAction action, bool bChecked)
 
 bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame)
 {
-    // Only a built-in page's own link, clicked, reaches the program's commands; a web
-    // page that links there gets nothing.
-    if (const UINT nCommand = CBuiltinPages::CommandOf(url)) {
-        if (type == NavigationTypeLinkClicked && this->url().scheme() == QLatin1String(CBuiltinPages::kScheme)) {
-            // Out of the engine's call first: the command may show a window.
-            QTimer::singleShot(0, this, [nCommand] {
-                if (CMDIFrameWnd* pFrame = AfxGetMainWnd())
-                    pFrame->SendCommand(nCommand);
-            });
-        }
+    // Only a page of the program's own reaches its commands, and only by the user's click.
+    const QLatin1String programScheme(kProgramScheme);
+    if (m_programLinkHandler && type == NavigationTypeLinkClicked && bIsMainFrame && url.scheme() == programScheme
+        && this->url().scheme() == programScheme && m_programLinkHandler(url))
         return false;
-    }
     if (IsEngineScheme(url.scheme()))
         return QWebEnginePage::acceptNavigationRequest(url, type, bIsMainFrame);
     // Accepting would let the engine hand the address to the desktop itself.
@@ -105,18 +95,24 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
 
 void CWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& strMessage)
 {
-    m_pDialogs->Run(CPageDialog::Kind::Alert, securityOrigin, strMessage, QString(), nullptr);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptAlert(securityOrigin, strMessage);
+    m_pDialogHost->Run(CPageDialogHost::Kind::Alert, securityOrigin, strMessage, QString(), nullptr);
 }
 
 bool CWebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& strMessage)
 {
-    return m_pDialogs->Run(CPageDialog::Kind::Confirm, securityOrigin, strMessage, QString(), nullptr);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptConfirm(securityOrigin, strMessage);
+    return m_pDialogHost->Run(CPageDialogHost::Kind::Confirm, securityOrigin, strMessage, QString(), nullptr);
 }
 
 bool CWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
                                 QString* pResult)
 {
-    return m_pDialogs->Run(CPageDialog::Kind::Prompt, securityOrigin, strMessage, strDefault, pResult);
+    if (!m_pDialogHost)
+        return QWebEnginePage::javaScriptPrompt(securityOrigin, strMessage, strDefault, pResult);
+    return m_pDialogHost->Run(CPageDialogHost::Kind::Prompt, securityOrigin, strMessage, strDefault, pResult);
 }
 
 void CWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,

@@ -1,24 +1,29 @@
 // The page of every browser view. Addresses whose scheme the engine cannot show itself
 // (mailto:, tel:, magnet: ...) never leave it on the engine's own account: the one the
 // user clicked in the page is handed to the view, which opens it through the desktop;
-// every other such navigation is refused. The page's alert(), confirm() and prompt()
-// show the program's own dialogs, and a window.open() that the engine refused is
+// every other such navigation is refused. The page's alert(), confirm() and prompt() go
+// to the dialog host the program gives it, and a window.open() that the engine refused is
 // reported, so the user learns that a popup was blocked.
 #pragma once
 
 #include <QWebEnginePage>
+#include <functional>
 
-class CPageDialogs;
+class CPageDialogHost;
 
 class CWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
     CWebPage(QWebEngineProfile* pProfile, QObject* pParent);
 
-    // True for the schemes the engine shows in the page itself.
+    // True for the schemes the engine shows in the page itself, the program's own
+    // registered scheme among them.
     static bool IsEngineScheme(const QString& strScheme);
 
-    CPageDialogs* Dialogs() const { return m_pDialogs; }
+    // What answers the page's dialogs; null leaves them to the engine. The host must
+    // live as long as the page (a child of it).
+    CPageDialogHost* DialogHost() const { return m_pDialogHost; }
+    void SetDialogHost(CPageDialogHost* pHost) { m_pDialogHost = pHost; }
 
     // True once for the source view that the user asked of this page (View Source), so
     // that this one window with a view-source: address may open; a page cannot ask for
@@ -26,6 +31,11 @@ public:
     bool TakeSourceViewRequest(const QUrl& url);
 
     void triggerAction(WebAction action, bool bChecked = false) override;
+
+    // Takes a click on a link of one of the program's own pages to another of its
+    // addresses: true when the program carried it out as a command, and the page stays.
+    using ProgramLinkHandler = std::function<bool(const QUrl&)>;
+    void SetProgramLinkHandler(ProgramLinkHandler handler) { m_programLinkHandler = std::move(handler); }
 
 signals:
     // The user clicked a link of the main frame to an address of another scheme.
@@ -47,6 +57,7 @@ protected:
 private:
     void WatchRefusedPopups();
 
-    CPageDialogs* m_pDialogs = nullptr;
+    CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;
+    ProgramLinkHandler m_programLinkHandler;
 };

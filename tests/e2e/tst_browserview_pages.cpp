@@ -14,8 +14,8 @@
 #include "support/LumoTestMain.h"
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
-#include "platform/web/DownloadHandler.h"
-#include "platform/web/PageDialog.h"
+#include "browser/DownloadHandler.h"
+#include "browser/PageDialog.h"
 #include "platform/web/WebEngineSetup.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "e2e/e2e_httpserver.h"
 #include "e2e/e2e_lumofixture.h"
+#include "browser/BrowserSettings.h"
 #include "support/LumoTestMain.h"
 
 class TstBuiltinPages : public QObject {
@@ -18,8 +19,8 @@ private slots:
     // page says what Lumo is and names the setting that replaces it.
     void startPageIsTheDefault()
     {
-        QCOMPARE(CMainFrame::DefaultStartAddress(), QStringLiteral("lumo:start"));
-        CLumoView* pView = m_fixture.Open(CMainFrame::DefaultStartAddress());
+        QCOMPARE(CBrowserSettings::StartAddress(), QStringLiteral("lumo:start"));
+        CLumoView* pView = m_fixture.Open(CBrowserSettings::StartAddress());
         QVERIFY(pView);
         QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{"lumo:start"});
         QCOMPARE(pView->Browser()->url(), QUrl(QStringLiteral("lumo:start")));

@@ -9,7 +9,7 @@
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
-#include "platform/web/DownloadHandler.h"
+#include "browser/DownloadHandler.h"
 #include "support/LumoTestMain.h"
 
 namespace {

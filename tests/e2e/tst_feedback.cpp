@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolTip>
 #include <QWebEngineHistory>
@@ -18,7 +19,7 @@
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "frame/StatusFeedback.h"
-#include "platform/web/DownloadHandler.h"
+#include "browser/DownloadHandler.h"
 #include "support/LumoTestMain.h"
 #include "tabs/TabStripBar.h"
 #include "view/FindBar.h"
@@ -147,6 +148,70 @@ private slots:
         QTRY_COMPARE(Status().GetMessageText(), m_server.Url(QStringLiteral("/b.html")));
         QTest::mouseMove(pPage, QPoint(600, 500));
         QTRY_COMPARE(Status().GetMessageText(), kReady);
+    }
+
+    // The link under the pointer belongs to its window: once another window is in
+    // front, the bar tells about that one.
+    void hoveredLinkGoesWithItsWindow()
+    {
+        CLumoView* pOther = m_fixture.Open(m_server.Url(QStringLiteral("/b.html")));
+        QVERIFY(pOther);
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        QTRY_COMPARE_WITH_TIMEOUT(Status().GetMessageText(), kReady, CStatusFeedback::kLoadedMs + 3000);
+        QTest::mouseMove(pView->Browser()->focusProxy(), QPoint(100, 100));
+        QTRY_COMPARE(Status().GetMessageText(), m_server.Url(QStringLiteral("/b.html")));
+        m_pFrame->MDIActivate(pOther->GetParentFrame());
+        QTRY_COMPARE(m_pFrame->MDIGetActive(), pOther->GetParentFrame());
+        QTRY_COMPARE(Status().GetMessageText(), kReady);
+    }
+
+    // Nothing a page or a user can make the bar say sizes the main window: not an address
+    // a page sends itself to without a click, not a link under the pointer, not one that
+    // arrives by the road every window takes (the command line, the bus, Favorites).
+    void longAddressNeverWidensTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("page sends itself") << QStringLiteral("self");
+        QTest::newRow("link under the pointer") << QStringLiteral("hover");
+        QTest::newRow("new window's address") << QStringLiteral("open");
+    }
+    void longAddressNeverWidensTheMainWindow()
+    {
+        QFETCH(QString, way);
+        const QString strLong = m_server.Url(QStringLiteral("/long.html?q=")) + QString(20000, QLatin1Char('a'));
+        const QByteArray longUtf8 = strLong.toUtf8();
+        m_server.AddHeld(QStringLiteral("/long.html"), Page("Long"), -1);
+        m_server.Add(QStringLiteral("/self.html"),
+                     Page("Self", "<script>setTimeout(function(){ location.href = '" + longUtf8 + "'; }, 0);</script>"));
+        m_server.Add(QStringLiteral("/hover.html"),
+                     Page("Hover", "<a href=\"" + longUtf8 + "\" style=\"display:block;width:400px;height:200px\">x</a>"));
+        const int nWidth = m_pFrame->width();
+        const int nScreen = m_pFrame->screen()->availableGeometry().width();
+        if (way == QLatin1String("self")) {
+            QVERIFY(m_fixture.Open(m_server.Url(QStringLiteral("/self.html")), false));
+            QTRY_VERIFY_WITH_TIMEOUT(Status().GetMessageText().contains(strLong), 20000);
+        } else if (way == QLatin1String("hover")) {
+            CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/hover.html")));
+            QVERIFY(pView);
+            QTRY_COMPARE_WITH_TIMEOUT(Status().GetMessageText(), kReady, CStatusFeedback::kLoadedMs + 3000);
+            QTest::mouseMove(pView->Browser()->focusProxy(), QPoint(100, 100));
+            QTRY_COMPARE_WITH_TIMEOUT(Status().GetMessageText(), strLong, 20000);
+        } else {
+            QVERIFY(m_fixture.Open(strLong, false));
+            QTRY_VERIFY_WITH_TIMEOUT(Status().GetMessageText().contains(strLong), 20000);
+        }
+        // Layouts settle after the events that the new text posts.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(m_pFrame->minimumSizeHint().width() <= nScreen,
+                 qPrintable(QStringLiteral("the window asks for %1 px").arg(m_pFrame->minimumSizeHint().width())));
+        QCOMPARE(m_pFrame->width(), nWidth);
+        // What the pane shows is the start of the address, cut to fit.
+        auto* pPane = Status().findChild<QLabel*>(QStringLiteral("MessagePane"));
+        QVERIFY(pPane);
+        QVERIFY(pPane->width() < nScreen);
+        m_server.Break(QStringLiteral("/long.html"));
     }
 
     void keysActFromEveryFocusPlace_data()

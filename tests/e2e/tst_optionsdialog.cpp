@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 #include "app/OptionsDlg.h"
+#include "browser/BrowserSettings.h"
 #include "browser/OptionValues.h"
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
@@ -109,7 +110,7 @@ private slots:
 
     void newWindowTakesNewStartPage()
     {
-        m_fixture.pFrame->m_strNextURL = CMainFrame::DefaultStartAddress();
+        m_fixture.pFrame->m_strNextURL = CBrowserSettings::StartAddress();
         COptionsDlg* pDlg = COptionsDlg::Show(m_fixture.pFrame);
         pDlg->findChild<QLineEdit*>(QStringLiteral("StartAddress"))->setText(m_server.Url(QStringLiteral("/home")));
         QVERIFY(pDlg->Apply());

@@ -11,7 +11,7 @@
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
-#include "platform/web/PageDialog.h"
+#include "browser/PageDialog.h"
 #include "support/LumoTestMain.h"
 
 namespace {

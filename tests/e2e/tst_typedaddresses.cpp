@@ -7,7 +7,7 @@
 
 #include "e2e/e2e_httpserver.h"
 #include "e2e/e2e_lumofixture.h"
-#include "platform/web/TypedUrlHistory.h"
+#include "browser/TypedUrlHistory.h"
 #include "support/LumoRun.h"
 #include "support/LumoTestMain.h"
 

@@ -2,7 +2,7 @@
 // may be an address is read as one, as before.
 #include <QtTest>
 
-#include "platform/web/AddressOrSearch.h"
+#include "browser/AddressOrSearch.h"
 
 namespace {
 const QString kSearchPage = QStringLiteral("qrc:/res/pages/search.html");

@@ -3,7 +3,7 @@
 // desktop's settings only in the forms those settings have.
 #include <QtTest>
 
-#include "platform/web/DownloadNames.h"
+#include "browser/DownloadNames.h"
 
 class TestDownloadNames : public QObject {
     Q_OBJECT
@@ -70,6 +70,10 @@ void TestDownloadNames::proposedName_data()
     // A file system takes 255 bytes of a name; the extension stays.
     QTest::newRow("long Chinese name") << QStringList{QString(200, QChar(0x6587)) + QStringLiteral(".pdf")}
                                        << QString(83, QChar(0x6587)) + QStringLiteral(".pdf");
+    QTest::newRow("exactly 255 bytes stays whole") << QStringList{QString(251, QLatin1Char('a')) + QStringLiteral(".pdf")}
+                                                   << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+    QTest::newRow("256 bytes lose one") << QStringList{QString(252, QLatin1Char('a')) + QStringLiteral(".pdf")}
+                                        << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
 }
 
 void TestDownloadNames::proposedName()

@@ -267,6 +267,8 @@ void TestLauncher::openAddress_data()
                                            << ERROR_BAD_FORMAT << QString() << QStringList() << true;
     QTest::newRow("fallback names no program") << int(NoOpener) << QByteArray("web") << QByteArray("\"%1\"")
                                                << SE_ERR_ASSOCINCOMPLETE << QString() << QStringList() << true;
+    QTest::newRow("fallback's program an empty word") << int(NoOpener) << QByteArray("web") << QByteArray("\"\" \"%1\"")
+                                                      << SE_ERR_ASSOCINCOMPLETE << QString() << QStringList() << true;
     QTest::newRow("fallback with an open quote") << int(NoOpener) << QByteArray("web") << QByteArray("'BIN/browser %1")
                                                  << SE_ERR_ASSOCINCOMPLETE << QString() << QStringList() << true;
 }

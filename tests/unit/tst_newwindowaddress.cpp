@@ -2,8 +2,8 @@
 // say above the page's text.
 #include <QtTest>
 
-#include "platform/web/NewWindowAddress.h"
-#include "platform/web/PageDialog.h"
+#include "browser/NewWindowAddress.h"
+#include "browser/PageDialog.h"
 
 class TestNewWindowAddress : public QObject {
     Q_OBJECT

@@ -593,6 +593,9 @@ void TestRegistryFile::settleEncoding_data()
         << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strZh) << TextEncoding::Gbk;
     QTest::newRow("gbk, all of it valid utf-8: utf-8 is preferred")
         << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, strLooks) << TextEncoding::Utf8;
+    // 小学 weighs two bytes for UTF-8, 丂 (0x81 0x40) one byte against: even is not enough.
+    QTest::newRow("gbk, weighed exactly even")
+        << EncodedFile(TextEncoding::Gbk, RegFormat::Regedit4, strLooks, Zh("\xE4\xB8\x82")) << TextEncoding::Gbk;
     QTest::newRow("utf-8 with one stray byte")
         << EncodedFile(TextEncoding::Utf8, RegFormat::Version5, strOld, strZh, "; caf\xE9\n") << TextEncoding::Utf8;
     QTest::newRow("stray byte in an ascii file") << V5("; caf\xE9\n[HKEY_CURRENT_USER\\K]\n") << TextEncoding::Gbk;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/web/ReplacedFile.h"
+#include "browser/ReplacedFile.h"
 
 namespace {
 using Outcome = CReplacedFile::Outcome;

@@ -3,7 +3,7 @@
 // the main frame's reader gets the same list back.
 #include <QtTest>
 
-#include "platform/web/TypedUrlHistory.h"
+#include "browser/TypedUrlHistory.h"
 #include "support/TestHome.h"
 
 namespace {

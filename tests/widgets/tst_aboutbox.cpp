@@ -305,6 +305,8 @@ void TestAboutBox::homePageIsASetting_data()
     QTest::newRow("not set") << QString() << kDefaultHomePage;
     QTest::newRow("set") << QStringLiteral("http://www.example.org/maker") << QStringLiteral("http://www.example.org/maker");
     QTest::newRow("blank") << QStringLiteral("  ") << kDefaultHomePage;
+    QTest::newRow("blanks around") << QStringLiteral(" \thttp://www.example.org/maker  ")
+                                   << QStringLiteral("http://www.example.org/maker");
 }
 
 void TestAboutBox::homePageIsASetting()

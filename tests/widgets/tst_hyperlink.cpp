@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QToolTip>
 #include <QtTest>
 
@@ -52,6 +53,9 @@ private:
     // move to the control under it, or to the one holding the capture.
     static void MovePointer(QWidget* pWidget, const QPoint& point);
     static bool Shows(QLabel* pLabel, COLORREF cr);
+    // What the window last put on the screen there: grab() would paint afresh, and so
+    // hide a control that never repainted itself.
+    static bool OnScreen(QLabel* pLabel, COLORREF cr);
 
     std::unique_ptr<TestHome> m_pHome;
     std::unique_ptr<StandInPrograms> m_pPrograms;
@@ -122,6 +126,24 @@ void TestHyperLink::MovePointer(QWidget* pWidget, const QPoint& point)
 bool TestHyperLink::Shows(QLabel* pLabel, COLORREF cr)
 {
     const QImage image = pLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgb = qRgb(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == rgb)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TestHyperLink::OnScreen(QLabel* pLabel, COLORREF cr)
+{
+    QWidget* pWindow = pLabel->window();
+    const QRect rect(pLabel->mapTo(pWindow, QPoint(0, 0)), pLabel->size());
+    const QImage image = pWindow->screen()
+                             ->grabWindow(pWindow->winId(), rect.x(), rect.y(), rect.width(), rect.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     const QRgb rgb = qRgb(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -281,6 +303,7 @@ void TestHyperLink::hoverEnterAndLeave()
     QCOMPARE(QWidget::mouseGrabber(), pLabel);
     QCOMPARE(pLabel->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(Shows(pLabel, kHover));
+    QTRY_VERIFY(OnScreen(pLabel, kHover));
     // Moves inside change nothing.
     MovePointer(pLabel, QPoint(1, 1));
     QVERIFY(m_pLink->IsHovering());
@@ -289,6 +312,8 @@ void TestHyperLink::hoverEnterAndLeave()
     QVERIFY(!m_pLink->IsHovering());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QVERIFY(Shows(pLabel, kNormal));
+    QTRY_VERIFY(OnScreen(pLabel, kNormal));
+    QVERIFY(!OnScreen(pLabel, kHover));
     MoveOver();
     QVERIFY(m_pLink->IsHovering());
     MoveAway();

@@ -34,6 +34,10 @@ public:
     // The one handler of the profile's downloads, made on first use.
     static CDownloadHandler* Install(QWebEngineProfile* pProfile);
 
+    // Save and Save As of a page: the user picks the file (the page's title proposes its
+    // name), and the engine writes the page there with everything it shows.
+    static void SavePage(QWidget* pWindow, QWebEnginePage* pPage);
+
     // The next page download of pPage goes to strPath without asking again: the user has
     // already chosen it through Save or Save As.
     void ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath);

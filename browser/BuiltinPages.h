@@ -4,6 +4,7 @@
 
 #include <QWebEngineUrlSchemeHandler>
 
+#include "platform/web/WebEngineSetup.h"
 #include "text/WinTypes.h"
 
 class QWebEngineProfile;
@@ -11,7 +12,7 @@ class QWebEngineProfile;
 class CBuiltinPages : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
-    static constexpr const char* kScheme = "lumo";
+    static constexpr const char* kScheme = kProgramScheme;
     // What a fresh installation opens: what Lumo is, and how to choose another page.
     static constexpr const char* kStartAddress = "lumo:start";
 
@@ -21,8 +22,6 @@ public:
     // The command a link to url stands for; 0 when it is an address like any other.
     static UINT CommandOf(const QUrl& url);
 
-    // Before the application object: the engine learns its schemes only then.
-    static void RegisterScheme();
     // Serves the pages to every view of pProfile.
     static void Install(QWebEngineProfile* pProfile);
 

@@ -1,4 +1,4 @@
-#include "platform/web/PageDialog.h"
+#include "browser/PageDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -23,6 +23,3 @@ QString SearchStartText(const QString& strSearchPage);
 // absolute path: a local file; empty: the empty page). Text that makes no address
 // gives an invalid URL.
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage);
-
-// The address part alone.
-QUrl UrlFromUserText(const QString& strText);

@@ -5,13 +5,15 @@
 #include <QDialog>
 #include <QUrl>
 
+#include "platform/web/PageDialogHost.h"
+
 class QCheckBox;
 class QLineEdit;
 
 class CPageDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Kind { Alert, Confirm, Prompt };
+    using Kind = CPageDialogHost::Kind;
 
     // bOfferSuppress adds the check box that stops the page's further dialogs.
     CPageDialog(Kind kind, const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,

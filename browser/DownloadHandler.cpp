@@ -1,4 +1,4 @@
-#include "platform/web/DownloadHandler.h"
+#include "browser/DownloadHandler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/framework/WinApp.h"
-#include "platform/web/DownloadNames.h"
-#include "platform/web/ReplacedFile.h"
+#include "browser/DownloadNames.h"
+#include "browser/ReplacedFile.h"
 #include "res/StringTable.h"
 
 CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
@@ -102,6 +102,22 @@ bool CDownloadHandler::ConfirmReplace(QWidget* pParent, const QString& strPath)
     box.button(QMessageBox::No)->setText(ResourceString(IDS_REPLACE_NO));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void CDownloadHandler::SavePage(QWidget* pWindow, QWebEnginePage* pPage)
+{
+    QString strName = pPage->title().trimmed();
+    strName.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (strName.isEmpty())
+        strName = QStringLiteral("page");
+    const QString strSuggested = QDir(StartFolder()).filePath(ProposedDownloadName({strName + QStringLiteral(".html")}));
+    // The window, and with it the page, may go while the dialog waits.
+    const QPointer<QWebEnginePage> pGuardedPage(pPage);
+    const QString strPath = ChooseSavePath(pWindow, ResourceString(IDS_SAVE_AS_TITLE), strSuggested);
+    if (strPath.isEmpty() || !pGuardedPage)
+        return;
+    Install(pPage->profile())->ExpectPageSave(pPage, strPath);
+    pPage->save(strPath, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
 }
 
 void CDownloadHandler::ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath)

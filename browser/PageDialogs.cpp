@@ -1,4 +1,4 @@
-#include "platform/web/PageDialogs.h"
+#include "browser/PageDialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,7 +10,7 @@ CPageDialogs::CPageDialogs(QWebEnginePage* pPage) : QObject(pPage), m_pPage(pPag
     connect(pPage, &QWebEnginePage::renderProcessTerminated, this, &CPageDialogs::EndAll);
 }
 
-bool CPageDialogs::Run(CPageDialog::Kind kind, const QUrl& securityOrigin, const QString& strMessage,
+bool CPageDialogs::Run(Kind kind, const QUrl& securityOrigin, const QString& strMessage,
                        const QString& strDefault, QString* pAnswer)
 {
     const QString strOrigin = securityOrigin.toString();

@@ -1,6 +1,6 @@
 // The typed-address history that a platform browser keeps under the current user
 // (values url1, url2 ... of one key, most recent first) and that the main frame reads at
-// start-up. The web layer plays that browser: an address the user entered in the
+// start-up. The browser layer plays that browser: an address the user entered in the
 // address box goes to the front once its page has loaded.
 #pragma once
 

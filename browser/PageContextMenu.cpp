@@ -1,4 +1,4 @@
-#include "platform/web/PageContextMenu.h"
+#include "browser/PageContextMenu.h"
 
 #include <QAction>
 #include <QMenu>

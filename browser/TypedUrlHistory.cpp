@@ -1,4 +1,4 @@
-#include "platform/web/TypedUrlHistory.h"
+#include "browser/TypedUrlHistory.h"
 
 #include "platform/startup/Trace.h"
 #include "registry/RegistryKey.h"

@@ -1,6 +1,8 @@
-#include "platform/web/AddressOrSearch.h"
+#include "browser/AddressOrSearch.h"
 
 #include <QRegularExpression>
+
+#include "platform/web/HtmlView.h"
 
 bool IsSearchText(const QString& strText)
 {
@@ -23,9 +25,9 @@ QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
     // A search address of the user's own says where the words go ("...?wd=%s").
     if (strSearchPage.contains(QLatin1String("%s"))) {
         QString strAddress = strSearchPage.trimmed();
-        return UrlFromUserText(strAddress.replace(QLatin1String("%s"), strEncoded));
+        return CHtmlView::UrlFromUserInput(strAddress.replace(QLatin1String("%s"), strEncoded));
     }
-    QUrl url = UrlFromUserText(strSearchPage);
+    QUrl url = CHtmlView::UrlFromUserInput(strSearchPage);
     const QString strItem = QStringLiteral("q=") + strEncoded;
     const QString strQuery = url.query(QUrl::FullyEncoded);
     url.setQuery(strQuery.isEmpty() ? strItem : strQuery + QLatin1Char('&') + strItem, QUrl::StrictMode);
@@ -38,15 +40,7 @@ QString SearchStartText(const QString& strSearchPage)
     return strText.remove(QLatin1String("%s"));
 }
 
-QUrl UrlFromUserText(const QString& strText)
-{
-    const QString strTrimmed = strText.trimmed();
-    if (strTrimmed.isEmpty())
-        return QUrl(QStringLiteral("about:blank"));
-    return QUrl::fromUserInput(strTrimmed);
-}
-
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage)
 {
-    return IsSearchText(strText) ? SearchUrl(strSearchPage, strText) : UrlFromUserText(strText);
+    return IsSearchText(strText) ? SearchUrl(strSearchPage, strText) : CHtmlView::UrlFromUserInput(strText);
 }

@@ -1,4 +1,4 @@
-#include "platform/web/NewWindowAddress.h"
+#include "browser/NewWindowAddress.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "platform/web/ReplacedFile.h"
+#include "browser/ReplacedFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,28 +14,28 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "platform/web/PageDialog.h"
+#include "browser/PageDialog.h"
 
 class QWebEnginePage;
 
-class CPageDialogs : public QObject {
+class CPageDialogs : public QObject, public CPageDialogHost {
     Q_OBJECT
 public:
     explicit CPageDialogs(QWebEnginePage* pPage);
 
     // Shows one dialog and waits for the user. True when they accepted it; pAnswer then
     // holds a prompt's text.
-    bool Run(CPageDialog::Kind kind, const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
-             QString* pAnswer);
+    bool Run(Kind kind, const QUrl& securityOrigin, const QString& strMessage, const QString& strDefault,
+             QString* pAnswer) override;
 
     // True while a dialog of the page waits for the user.
-    bool IsShowing() const { return m_nShowing > 0; }
+    bool IsShowing() const override { return m_nShowing > 0; }
     // Ends every waiting dialog as cancelled (the page's renderer died, or its window goes).
     void EndAll();
     // The window showing the page is going while a dialog waits: the dialogs end, and
     // pOwner (which holds the page) is deleted once the engine has had its answers,
     // because deleting the page inside its own call would pull the ground from under it.
-    void DeleteAfterDialogs(QObject* pOwner);
+    void DeleteAfterDialogs(QObject* pOwner) override;
 
     // How many dialogs an origin may show before the check box is offered.
     static constexpr int kDialogsBeforeOffer = 1;

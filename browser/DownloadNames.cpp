@@ -1,4 +1,4 @@
-#include "platform/web/DownloadNames.h"
+#include "browser/DownloadNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,9 @@
-#include "platform/web/BuiltinPages.h"
+#include "browser/BuiltinPages.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 #include "platform/startup/Trace.h"
 #include "res/Resource.h"
@@ -22,16 +21,6 @@ QString ResourceOf(const QUrl& url)
 UINT CBuiltinPages::CommandOf(const QUrl& url)
 {
     return url.toString() == QLatin1String(kOptionsAddress) ? ID_TOOLS_OPTIONS : 0;
-}
-
-void CBuiltinPages::RegisterScheme()
-{
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local like a file, so no web page can load or frame it; secure, so the page may
-    // use what the engine keeps from insecure ones.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
 }
 
 void CBuiltinPages::Install(QWebEngineProfile* pProfile)
