@@ -135,6 +135,7 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
         SaveTo(pDownload, pReplaced->Path());
         WatchUntilDone(pDownload, pReplaced);
         pDownload->accept();
+        Follow(pDownload);
         return;
     }
     const QString strPath = TargetFor(pDownload);
@@ -146,6 +147,42 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
     SaveTo(pDownload, strTarget);
     KeepOldFileUntilDone(pDownload, strTarget);
     pDownload->accept();
+    Follow(pDownload);
+}
+
+// A request offered again under an id takes the place of the one before it, which the
+// engine tells nothing more.
+void CDownloadHandler::Follow(QWebEngineDownloadRequest* pDownload)
+{
+    m_followed.insert(pDownload->id(), pDownload);
+    auto report = [this, pDownload] { Report(pDownload); };
+    connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, report);
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, report);
+    connect(pDownload, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
+    Report(pDownload);
+}
+
+void CDownloadHandler::Report(QWebEngineDownloadRequest* pDownload)
+{
+    const quint32 nId = pDownload->id();
+    if (m_followed.value(nId) != pDownload)
+        return;
+    const auto state = pDownload->state();
+    if (state == QWebEngineDownloadRequest::DownloadInProgress && !m_started.contains(nId)) {
+        m_started.insert(nId);
+        emit started(pDownload);
+    }
+    // The state changes before the request counts itself finished.
+    const bool bEnded = pDownload->isFinished() || state == QWebEngineDownloadRequest::DownloadCompleted
+        || state == QWebEngineDownloadRequest::DownloadCancelled || state == QWebEngineDownloadRequest::DownloadInterrupted;
+    if (!bEnded) {
+        if (m_started.contains(nId))
+            emit progress(pDownload);
+        return;
+    }
+    m_followed.remove(nId);
+    if (m_started.remove(nId))
+        emit finished(pDownload, state == QWebEngineDownloadRequest::DownloadCompleted);
 }
 
 void CDownloadHandler::SaveTo(QWebEngineDownloadRequest* pDownload, const QString& strPath)

@@ -1,10 +1,13 @@
 // What the browser does with a download: it asks where to save it and saves it there.
 // The engine cancels every download that nobody accepts while it is being offered, so
-// the question is asked inside the offer.
+// the question is asked inside the offer. This is the one listener on the engine's
+// downloads; the rest of the program (the status bar, a list of downloads) follows them
+// through this handler's own signals.
 #pragma once
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -42,6 +45,17 @@ public:
     // already chosen it through Save or Save As.
     void ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath);
 
+signals:
+    // A download the user accepted got under way. Each download is reported by started,
+    // any number of progress and one finished, all about the same id(). The request
+    // behind an id may change: when a download breaks off the engine offers it again as
+    // a new request under the old id, and progress and finished then bring that one.
+    void started(QWebEngineDownloadRequest* pDownload);
+    // Bytes arrived, or the state changed.
+    void progress(QWebEngineDownloadRequest* pDownload);
+    // It ended: bCompleted when all of it was written, else cancelled or broken off.
+    void finished(QWebEngineDownloadRequest* pDownload, bool bCompleted);
+
 private:
     explicit CDownloadHandler(QObject* pParent);
     void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
@@ -50,6 +64,8 @@ private:
     void KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload, const QString& strPath);
     void WatchUntilDone(QWebEngineDownloadRequest* pDownload, const std::shared_ptr<CReplacedFile>& pReplaced);
     static void ReportFailure(QWidget* pParent, const QString& strText);
+    void Follow(QWebEngineDownloadRequest* pDownload);
+    void Report(QWebEngineDownloadRequest* pDownload);
     static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
 
     static QString s_strLastFolder;
@@ -57,4 +73,7 @@ private:
     QHash<const QWebEnginePage*, QString> m_expectedSaves;
     // The downloads being written, by the engine's id, each with the file it replaces.
     QHash<quint32, std::shared_ptr<CReplacedFile>> m_saving;
+    // The request now behind each accepted download's id, and the ids reported started.
+    QHash<quint32, QPointer<QWebEngineDownloadRequest>> m_followed;
+    QSet<quint32> m_started;
 };

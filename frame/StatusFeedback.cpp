@@ -1,12 +1,12 @@
 #include "frame/StatusFeedback.h"
 
 #include <QMdiArea>
-#include <memory>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "browser/DownloadHandler.h"
 #include "platform/bars/StatusBar.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
@@ -71,55 +71,40 @@ void CStatusFeedback::Bind(CLumoView* pView)
 
 void CStatusFeedback::WatchDownloads(QWebEngineProfile* pProfile)
 {
-    if (m_watchedProfiles.contains(pProfile))
+    if (m_bWatchingDownloads)
         return;
-    m_watchedProfiles.append(pProfile);
-    connect(pProfile, &QWebEngineProfile::downloadRequested, this, &CStatusFeedback::OnDownloadRequested);
+    m_bWatchingDownloads = true;
+    CDownloadHandler* pHandler = CDownloadHandler::Install(pProfile);
+    connect(pHandler, &CDownloadHandler::started, this, &CStatusFeedback::OnDownloadStarted);
+    connect(pHandler, &CDownloadHandler::progress, this, &CStatusFeedback::OnDownloadProgress);
+    connect(pHandler, &CDownloadHandler::finished, this, &CStatusFeedback::OnDownloadFinished);
 }
 
-// The download handler may accept the download before or after this sees it; only one
-// that got under way is told, so a save the user declined leaves the bar alone. When the
-// engine resumes a broken download it offers it again as a new request with the old
-// number, and the old request is never told anything more.
-void CStatusFeedback::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
+void CStatusFeedback::OnDownloadStarted(QWebEngineDownloadRequest* pDownload)
 {
-    for (const QPointer<QWebEngineDownloadRequest>& pOld : std::as_const(m_downloads)) {
-        if (pOld && pOld != pDownload && pOld->id() == pDownload->id())
-            disconnect(pOld, nullptr, this, nullptr);
+    m_downloads.append(pDownload);
+    Show();
+}
+
+// The request behind a download changes when the engine takes up a broken one again.
+void CStatusFeedback::OnDownloadProgress(QWebEngineDownloadRequest* pDownload)
+{
+    for (QPointer<QWebEngineDownloadRequest>& pKnown : m_downloads) {
+        if (pKnown && pKnown->id() == pDownload->id())
+            pKnown = pDownload;
     }
-    m_downloads.removeIf([pDownload](const QPointer<QWebEngineDownloadRequest>& pOld) {
-        return pOld && pOld != pDownload && pOld->id() == pDownload->id();
-    });
-    auto pbStarted = std::make_shared<bool>(false);
-    auto track = [this, pDownload, pbStarted] {
-        if (pDownload->state() == QWebEngineDownloadRequest::DownloadInProgress && !*pbStarted) {
-            *pbStarted = true;
-            m_downloads.append(pDownload);
-        }
-        // The state changes before the request counts itself finished.
-        const auto state = pDownload->state();
-        if (pDownload->isFinished() || state == QWebEngineDownloadRequest::DownloadCompleted
-            || state == QWebEngineDownloadRequest::DownloadCancelled
-            || state == QWebEngineDownloadRequest::DownloadInterrupted)
-            OnDownloadFinished(pDownload, *pbStarted);
-        Show();
-    };
-    connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, track);
-    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, track);
-    connect(pDownload, &QWebEngineDownloadRequest::receivedBytesChanged, this, &CStatusFeedback::Show);
-    track();
+    Show();
 }
 
-void CStatusFeedback::OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bStarted)
+void CStatusFeedback::OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bCompleted)
 {
-    disconnect(pDownload, nullptr, this, nullptr);
-    m_downloads.removeAll(pDownload);
-    if (!bStarted)
-        return;
-    const bool bCompleted = pDownload->state() == QWebEngineDownloadRequest::DownloadCompleted;
+    m_downloads.removeIf([pDownload](const QPointer<QWebEngineDownloadRequest>& pKnown) {
+        return !pKnown || pKnown->id() == pDownload->id();
+    });
     m_strDownloadNotice = ResourceString(bCompleted ? IDS_DOWNLOAD_DONE : IDS_DOWNLOAD_NOT_DONE)
                               .arg(pDownload->downloadFileName());
     m_noticeTimer.start();
+    Show();
 }
 
 void CStatusFeedback::ShowNotice(const QString& strText)

@@ -33,8 +33,9 @@ private:
     void OnActiveWindowChanged();
     void Bind(CLumoView* pView);
     void WatchDownloads(QWebEngineProfile* pProfile);
-    void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
-    void OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bStarted);
+    void OnDownloadStarted(QWebEngineDownloadRequest* pDownload);
+    void OnDownloadProgress(QWebEngineDownloadRequest* pDownload);
+    void OnDownloadFinished(QWebEngineDownloadRequest* pDownload, bool bCompleted);
     void Show();
 
     CMDIFrameWnd* m_pFrame;
@@ -45,7 +46,7 @@ private:
     QTimer m_loadedTimer;
     QTimer m_noticeTimer;
     QString m_strDownloadNotice;
-    // Running downloads, the latest last.
+    // Running downloads, the latest started last.
     QList<QPointer<QWebEngineDownloadRequest>> m_downloads;
-    QList<QWebEngineProfile*> m_watchedProfiles;
+    bool m_bWatchingDownloads = false;
 };

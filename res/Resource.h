@@ -61,6 +61,32 @@ constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the perc
 constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
 constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
 
+// What pages ask for and how they are answered; the window's own pages for certificate
+// errors and crashed pages; full screen and printing.
+constexpr UINT IDS_ASK_GEOLOCATION = 2500;      // %1 who asks (the host)
+constexpr UINT IDS_ASK_NOTIFICATIONS = 2501;
+constexpr UINT IDS_ASK_CAMERA = 2502;
+constexpr UINT IDS_ASK_MICROPHONE = 2503;
+constexpr UINT IDS_ASK_CAMERA_MICROPHONE = 2504;
+constexpr UINT IDS_ASK_SCREEN = 2505;
+constexpr UINT IDS_ASK_SCREEN_AUDIO = 2506;
+constexpr UINT IDS_ASK_POINTER_LOCK = 2507;
+constexpr UINT IDS_ASK_CLIPBOARD_READ = 2508;
+constexpr UINT IDS_ASK_ALLOW = 2509;
+constexpr UINT IDS_ASK_DENY = 2510;
+constexpr UINT IDS_ASK_REMEMBER = 2511;
+constexpr UINT IDS_ASK_MORE = 2512;             // %1 how many more questions wait
+constexpr UINT IDS_PERMISSION_GEOLOCATION = 2513;
+constexpr UINT IDS_PERMISSION_NOTIFICATIONS = 2514;
+constexpr UINT IDS_PERMISSION_CAMERA = 2515;
+constexpr UINT IDS_PERMISSION_MICROPHONE = 2516;
+constexpr UINT IDS_PERMISSION_CAMERA_MICROPHONE = 2517;
+constexpr UINT IDS_PERMISSION_SCREEN = 2518;
+constexpr UINT IDS_PERMISSION_SCREEN_AUDIO = 2519;
+constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
+constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
+constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
+
 // The options dialog, clearing browsing data and the download bar.
 constexpr UINT IDS_OPTIONS_TITLE = 2550;
 constexpr UINT IDS_OPTIONS_PAGES = 2551;          // the page names, one a line

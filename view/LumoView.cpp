@@ -25,7 +25,9 @@
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
+#include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
 #include "view/ZoomSteps.h"
 
@@ -73,8 +75,44 @@ void CLumoView::OnCreate()
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
-    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout()))
+    m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
+    if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->addWidget(m_pFindBar);
+        // Right above the page: bars of the window's own above it stay above.
+        pLayout->insertWidget(pLayout->indexOf(Browser()), m_pPermissionBar);
+    }
+    static bool s_bNotificationsHeard = false;
+    if (CDesktopNotifications* pNotifications = CDesktopNotifications::Instance(); pNotifications && !s_bNotificationsHeard) {
+        s_bNotificationsHeard = true;
+        connect(pNotifications, &CDesktopNotifications::clicked, pNotifications, &CLumoView::BringToFrontFor);
+    }
+}
+
+// A click on a page's desktop notification brings a window of that page's origin to the
+// front: the active one if it is of that origin, else the first that is.
+void CLumoView::BringToFrontFor(const QUrl& origin)
+{
+    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pMainFrame)
+        return;
+    const auto isFrom = [&origin](const CLumoView* pView) {
+        const QUrl url = pView->Browser() ? pView->Browser()->url() : QUrl();
+        return url.scheme() == origin.scheme() && url.host() == origin.host() && url.port() == origin.port();
+    };
+    CLumoView* pChosen = nullptr;
+    for (CLumoView* pView : std::as_const(theViewManager.m_apViews)) {
+        if (!isFrom(pView))
+            continue;
+        if (!pChosen || pView->GetParentFrame() == pMainFrame->MDIGetActive())
+            pChosen = pView;
+    }
+    if (!pChosen)
+        return;
+    if (pMainFrame->isMinimized())
+        pMainFrame->showNormal();
+    pMainFrame->MDIActivate(pChosen->GetParentFrame());
+    pMainFrame->raise();
+    pMainFrame->activateWindow();
 }
 
 // Esc stops a page that loads; a page at rest gets the key itself (to close its own

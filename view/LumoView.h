@@ -7,6 +7,7 @@
 class CFindBar;
 class CLumoDoc;
 class CPageLoadState;
+class CPermissionBar;
 
 class CLumoView : public CHtmlView {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     CFindBar* FindBar() const { return m_pFindBar; }
     // The Search button: the search page without words.
     void GoSearch();
+    CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+
+    static void BringToFrontFor(const QUrl& origin);
 
 protected:
     void OnCreate() override;
@@ -52,5 +56,6 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    CPermissionBar* m_pPermissionBar = nullptr;
     QString m_strTypedAddress;
 };

@@ -11,6 +11,8 @@
 #include <QWebEngineUrlScheme>
 #include <unistd.h>
 
+#include "platform/web/DesktopNotifications.h"
+#include "platform/web/PermissionRequest.h"
 #include "platform/startup/Trace.h"
 #include "platform/startup/XdgFolders.h"
 
@@ -117,6 +119,12 @@ QWebEngineProfile* LumoProfile()
     pProfile->setCachePath(strCache);
     // Pages open windows only when the user asked for one by a click.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // A page's "copy" button works from the user's click; reading the clipboard is a
+    // permission the page has to ask for, where the engine asks at all.
+    pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    CPermissionRequest::LeaveAnswersToProgram(pProfile);
+    CDesktopNotifications::Install(pProfile);
     return pProfile;
 }
 

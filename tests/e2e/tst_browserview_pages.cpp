@@ -208,6 +208,69 @@ private slots:
         QVERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
     }
 
+    // The rest of the program follows downloads through the handler: each one it took is
+    // reported started once, then as it goes, then finished once, all under one id, however
+    // often the engine offers it again; a declined one is not reported at all.
+    void handlerReportsEachDownloadOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("ending");  // how finished reports it, empty: not at all
+        QTest::newRow("completed") << QStringLiteral("/file.bin") << true << QStringLiteral("completed");
+        QTest::newRow("broken off, offered again, cancelled")
+            << QStringLiteral("/broken.bin") << true << QStringLiteral("not completed");
+        QTest::newRow("declined") << QStringLiteral("/file.bin") << false << QString();
+    }
+    void handlerReportsEachDownloadOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accept);
+        QFETCH(QString, ending);
+        static int s_nRow = 0;
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("reported-%1.bin").arg(++s_nRow));
+        int nAsked = 0;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) {
+            ++nAsked;
+            return accept ? strTarget : QString();
+        };
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        CDownloadHandler* pHandler = CDownloadHandler::Install(LumoProfile());
+        QStringList events;
+        QSet<quint32> ids;
+        QPointer<QWebEngineDownloadRequest> pCurrent;
+        auto note = [&](const QString& strEvent, QWebEngineDownloadRequest* pDownload) {
+            if (events.isEmpty() || events.constLast() != strEvent)
+                events << strEvent;
+            ids << pDownload->id();
+            pCurrent = pDownload;
+        };
+        const QList<QMetaObject::Connection> watch = {
+            connect(pHandler, &CDownloadHandler::started, this, [&](QWebEngineDownloadRequest* p) { note(QStringLiteral("started"), p); }),
+            connect(pHandler, &CDownloadHandler::progress, this, [&](QWebEngineDownloadRequest* p) { note(QStringLiteral("progress"), p); }),
+            connect(pHandler, &CDownloadHandler::finished, this, [&](QWebEngineDownloadRequest* p, bool bCompleted) {
+                note(bCompleted ? QStringLiteral("completed") : QStringLiteral("not completed"), p);
+            })};
+        const auto nBefore = m_server.m_requests.count(path);
+        pView->Navigate2(m_server.Url(path));
+        QTRY_COMPARE_WITH_TIMEOUT(nAsked, 1, 15000);
+        if (path == QLatin1String("/broken.bin")) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_server.m_requests.count(path) >= nBefore + 3, 15000);
+            QVERIFY(pCurrent);
+            pCurrent->cancel();
+        }
+        if (ending.isEmpty())
+            E2eLumoFixture::Js(pView, QStringLiteral("1"));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(events.value(events.size() - 1), ending, 15000);
+        for (const QMetaObject::Connection& connection : watch)
+            disconnect(connection);
+        const QStringList expected = ending.isEmpty() ? QStringList() : QStringList{QStringLiteral("started"), QStringLiteral("progress"), ending};
+        QCOMPARE(events, expected);
+        QCOMPARE(ids.size(), ending.isEmpty() ? 0 : 1);
+        QCOMPARE(nAsked, 1);
+    }
+
     void declinedDownloadWritesNothing()
     {
         int nAsked = 0;
