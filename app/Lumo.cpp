@@ -102,9 +102,6 @@ bool CLumoApp::InitInstance()
 
 void CLumoApp::OpenAddressWindow(const QString& strAddress)
 {
-    auto* pMainFrame = qobject_cast<CMainFrame*>(m_pMainWnd);
-    if (!pMainFrame)
-        return;
-    pMainFrame->m_strNextURL = strAddress;
-    pMainFrame->SendCommand(ID_FILE_NEW);
+    if (auto* pMainFrame = qobject_cast<CMainFrame*>(m_pMainWnd))
+        pMainFrame->OpenWindowAt(strAddress, false);
 }

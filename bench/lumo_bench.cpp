@@ -58,8 +58,7 @@ private:
             std::fflush(stdout);
             return;
         }
-        m_pFrame->m_strNextURL = m_strURL;
-        m_pFrame->SendCommand(ID_FILE_NEW);
+        m_pFrame->OpenWindowAt(m_strURL, false);
         WaitFor(theViewManager.m_apViews.last());
     }
 

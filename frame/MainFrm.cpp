@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 
 #include "frame/FavoritesMenu.h"
@@ -15,7 +16,9 @@
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 #include "tabs/TabStripBar.h"
+#include "tabs/WindowSwitch.h"
 #include "tabs/WindowTabCtrl.h"
+#include "view/LumoView.h"
 
 namespace {
 // Overlapped window, started maximised, with the active document's title after the
@@ -65,6 +68,9 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
+    OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
+    OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
+    OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -226,11 +232,23 @@ bool CMainFrame::LoadTypedURLs()
     return true;
 }
 
+void CMainFrame::OpenWindowAt(const QString& strAddress, bool bKeepPending)
+{
+    // The window may go while New runs (an automation client's last release).
+    const QPointer<CMainFrame> pSelf(this);
+    const QString strUsersNextURL = m_strNextURL;
+    m_strNextURL = strAddress;
+    SendCommand(ID_FILE_NEW);
+    if (bKeepPending && pSelf)
+        m_strNextURL = strUsersNextURL;
+}
+
 void CMainFrame::OnAddressEnter()
 {
-    m_strNextURL = m_wndAddress.GetWindowText();
-    SendCommand(ID_FILE_NEW);
-    m_wndAddress.InsertItem(-1, m_strNextURL);
+    const QPointer<CMainFrame> pSelf(this);
+    OpenWindowAt(m_wndAddress.GetWindowText(), false);
+    if (pSelf)
+        m_wndAddress.InsertItem(-1, m_strNextURL);
 }
 
 void CMainFrame::OnAddressSelEndOk()
@@ -238,8 +256,7 @@ void CMainFrame::OnAddressSelEndOk()
     const int nItem = m_wndAddress.GetCurSel();
     if (nItem < 0)
         return;
-    m_strNextURL = m_wndAddress.GetItemText(nItem);
-    SendCommand(ID_FILE_NEW);
+    OpenWindowAt(m_wndAddress.GetItemText(nItem), false);
 }
 
 void CMainFrame::OnFavorite(UINT nID)
@@ -247,8 +264,7 @@ void CMainFrame::OnFavorite(UINT nID)
     const qsizetype nEntry = qsizetype(nID - ID_FAVORITES_FIRST);
     if (nEntry >= m_astrFavoriteURLs.size())
         return;
-    m_strNextURL = m_astrFavoriteURLs.at(nEntry);
-    SendCommand(ID_FILE_NEW);
+    OpenWindowAt(m_astrFavoriteURLs.at(nEntry), false);
 }
 
 QMenu* CMainFrame::createPopupMenu()
@@ -273,6 +289,23 @@ void CMainFrame::OnFocusAddress()
     m_wndAddress.setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit* pEdit = m_wndAddress.lineEdit())
         pEdit->selectAll();
+}
+
+void CMainFrame::OnWindowTab(UINT nID)
+{
+    const int nTab = WindowTabFor(nID, theWindowTabCtrl.GetCurSel(), theWindowTabCtrl.GetItemCount());
+    if (CLumoView* pView = theWindowTabCtrl.GetItemData(nTab))
+        MDIActivate(pView->GetParentFrame());
+}
+
+void CMainFrame::OnNextChild()
+{
+    MDIClient()->activateNextSubWindow();
+}
+
+void CMainFrame::OnPreviousChild()
+{
+    MDIClient()->activatePreviousSubWindow();
 }
 
 void CMainFrame::OnToolbarDropDown(UINT nID)

@@ -24,6 +24,13 @@ public:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     void ShowNotice(const QString& strText) override;
 
+    // The one road for a new browser window: strAddress becomes the pending address and
+    // New opens the window, whose view loads it. With bKeepPending the user's pending
+    // address comes back afterwards, for an address that was no choice of theirs (a page
+    // asked for the window), so the next New opens the user's address again.
+    void OpenWindowAt(const QString& strAddress, bool bKeepPending) override;
+    QString PendingAddress() const override { return m_strNextURL; }
+
     // Fills the address box's list from the typed-address history; false when the
     // history cannot be read at all.
     bool LoadTypedURLs();
@@ -39,6 +46,10 @@ public:
     void OnDropDownButton();
     // Puts the focus in the address box with its text selected.
     void OnFocusAddress();
+    // The window-switching keys: along the tab strip, and in the area's own order.
+    void OnWindowTab(UINT nID);
+    void OnNextChild();
+    void OnPreviousChild();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }

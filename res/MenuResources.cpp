@@ -74,6 +74,13 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
     {"Ctrl+,", ID_TOOLS_OPTIONS},     {"Ctrl+J", ID_VIEW_DOWNLOADS},
+    {"Ctrl+PgDown", ID_WINDOW_NEXT_TAB}, {"Ctrl+PgUp", ID_WINDOW_PREVIOUS_TAB},
+    {"Ctrl+1", ID_WINDOW_TAB_1},      {"Ctrl+2", ID_WINDOW_TAB_1 + 1},
+    {"Ctrl+3", ID_WINDOW_TAB_1 + 2},  {"Ctrl+4", ID_WINDOW_TAB_1 + 3},
+    {"Ctrl+5", ID_WINDOW_TAB_1 + 4},  {"Ctrl+6", ID_WINDOW_TAB_1 + 5},
+    {"Ctrl+7", ID_WINDOW_TAB_1 + 6},  {"Ctrl+8", ID_WINDOW_TAB_8},
+    {"Ctrl+9", ID_WINDOW_LAST_TAB},
+    {"Ctrl+F6", ID_WINDOW_NEXT_CHILD}, {"Ctrl+Shift+F6", ID_WINDOW_PREVIOUS_CHILD},
 };
 
 const ToolBarResource kMainToolBar = {

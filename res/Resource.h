@@ -60,6 +60,14 @@ constexpr UINT IDS_DOWNLOADING = 2258;          // %1 the file name
 constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the percentage
 constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
 constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
+// The site line, the window keys and the accessible names.
+constexpr UINT IDS_SITE_NOT_SECURE = 2450;
+constexpr UINT IDS_SITE_FILE = 2451;
+constexpr UINT IDS_SITE_BUILTIN = 2452;
+constexpr UINT IDS_SITE_SECURE = 2453;
+constexpr UINT IDS_SITE_SECURE_TIP = 2454;
+constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
+constexpr UINT IDS_SITE_LINE_NAME = 2456;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.
@@ -168,6 +176,14 @@ constexpr UINT ID_VIEW_FOCUS_ADDRESS = 2280;
 constexpr UINT ID_VIEW_ZOOM_IN = 2281;
 constexpr UINT ID_VIEW_ZOOM_OUT = 2282;
 constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
+// Going from window to window: along the tab strip, to the n-th tab, and in the area's order.
+constexpr UINT ID_WINDOW_NEXT_TAB = 2320;
+constexpr UINT ID_WINDOW_PREVIOUS_TAB = 2321;
+constexpr UINT ID_WINDOW_TAB_1 = 2322;           // to ID_WINDOW_TAB_1 + 7 for the eighth tab
+constexpr UINT ID_WINDOW_TAB_8 = 2329;
+constexpr UINT ID_WINDOW_LAST_TAB = 2330;
+constexpr UINT ID_WINDOW_NEXT_CHILD = 2331;
+constexpr UINT ID_WINDOW_PREVIOUS_CHILD = 2332;
 // Lumo's options and its download bar (accelerators 133, the bars' context menu).
 constexpr UINT ID_TOOLS_OPTIONS = 2360;
 constexpr UINT ID_VIEW_DOWNLOADS = 2361;

@@ -576,6 +576,25 @@ def doc_icon(size):
     return render(size, scaled(L, k), 1)
 
 
+LOCK_BODY = (70, 76, 88)
+LOCK_SHACKLE = (110, 116, 128)
+LOCK_HOLE = (235, 238, 244)
+
+
+def lock_icon(size):
+    """The site line's mark for a connection whose certificate is good: a padlock
+    in a 16-unit box, drawn at 16 px and at 32 px for a scale factor of 2."""
+    k = size / 16.0
+    px = 1.0 / k
+    w = max(px * 1.5, 1.6)
+    L = []
+    L.append((ring(8, 6.2, 3.6, 3.6 - w) & rect(0, 0, 16, 7.2), LOCK_SHACKLE, 1.0))
+    L.append((rect(4.4 - w, 6.0, 4.4, 8.0) | rect(11.6, 6.0, 11.6 + w, 8.0), LOCK_SHACKLE, 1.0))
+    L.append((rrect(2.6, 7.4, 13.4, 15.0, 1.2), LOCK_BODY, 1.0))
+    L.append((disk(8, 10.4, 1.25) | rect(7.4, 10.4, 8.6, 13.0), LOCK_HOLE, 1.0))
+    return render(size, scaled(L, k), 4)
+
+
 # ---------------------------------------------------------------------------
 # Writers.
 
@@ -690,6 +709,10 @@ def main(argv):
     for size in (16, 32):
         path = os.path.join(ICON_DIR, "doc-%d.png" % size)
         n = write_png(path, flatten_alpha(doc_icon(size)), max_palette=16)
+        report.append((path, size, size, n))
+    for size, suffix in ((16, ""), (32, "@2x")):
+        path = os.path.join(ICON_DIR, "lock-16%s.png" % suffix)
+        n = write_png(path, lock_icon(size))
         report.append((path, size, size, n))
     for path, w, h, n in report:
         print("%-40s %3dx%-3d %4d colours" % (os.path.relpath(path, ROOT), w, h, n))

@@ -6,6 +6,7 @@
 #include <QStylePainter>
 #include <QToolTip>
 #include <QWebEngineView>
+#include <utility>
 
 #include "tabs/TabToolTip.h"
 #include "tabs/WindowTabCtrl.h"
@@ -134,4 +135,28 @@ void CTabStripBar::mouseDoubleClickEvent(QMouseEvent* pEvent)
     if (pEvent->button() == Qt::LeftButton)
         m_pOwner->OnLButtonDblClk();
     QTabBar::mouseDoubleClickEvent(pEvent);
+}
+
+void CTabStripBar::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::MiddleButton) {
+        m_nMiddlePressed = tabAt(pEvent->position().toPoint());
+        pEvent->accept();
+        return;
+    }
+    QTabBar::mousePressEvent(pEvent);
+}
+
+// Only a press and release on the same tab close it, so a press moved off the tab
+// lets the user change his mind.
+void CTabStripBar::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::MiddleButton) {
+        const int nPressed = std::exchange(m_nMiddlePressed, -1);
+        if (nPressed >= 0 && nPressed == tabAt(pEvent->position().toPoint()))
+            m_pOwner->OnMButtonUp(nPressed);
+        pEvent->accept();
+        return;
+    }
+    QTabBar::mouseReleaseEvent(pEvent);
 }

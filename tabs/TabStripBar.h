@@ -40,6 +40,9 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    // A middle click on a tab closes its window, as in other browsers.
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
     using QTabBar::addTab;
@@ -55,4 +58,5 @@ private:
     DWORD m_dwStyle;
     QSize m_createdSize;
     QSize m_tabSize;
+    int m_nMiddlePressed = -1;
 };

@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 
 #include "platform/startup/FaultInjection.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
 #include "tabs/TabStripBar.h"
@@ -150,4 +151,13 @@ void CWindowTabCtrl::OnLButtonDblClk()
     CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
     if (pView && pMainWnd)
         pMainWnd->MDIMaximize(pView->GetParentFrame());
+}
+
+// Closed as its caption's close button closes it: the document goes with its last window.
+void CWindowTabCtrl::OnMButtonUp(int nItem)
+{
+    if (CLumoView* pView = GetItemData(nItem)) {
+        if (CMDIChildWnd* pFrame = pView->GetParentFrame())
+            pFrame->close();
+    }
 }

@@ -49,6 +49,8 @@ public:
     void OnSize();
     void OnSelChange();
     void OnLButtonDblClk();
+    // A middle click on tab nItem: its window closes.
+    void OnMButtonUp(int nItem);
 
 private:
     QPointer<CTabStripBar> m_pWindow;

@@ -21,14 +21,16 @@
 #include "browser/TypedUrlHistory.h"
 #include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
-#include "frame/MainFrm.h"
+#include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
 #include "tabs/ViewManager.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "view/FrameBars.h"
 #include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
+#include "view/SiteLine.h"
 #include "view/ZoomSteps.h"
 
 CLumoView::CLumoView()
@@ -75,11 +77,14 @@ void CLumoView::OnCreate()
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
+    m_pTopBars = new CFrameBars(this);
+    m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
+    m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
+    m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
+        pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
-        // Right above the page: bars of the window's own above it stay above.
-        pLayout->insertWidget(pLayout->indexOf(Browser()), m_pPermissionBar);
     }
     static bool s_bNotificationsHeard = false;
     if (CDesktopNotifications* pNotifications = CDesktopNotifications::Instance(); pNotifications && !s_bNotificationsHeard) {
@@ -92,7 +97,7 @@ void CLumoView::OnCreate()
 // front: the active one if it is of that origin, else the first that is.
 void CLumoView::BringToFrontFor(const QUrl& origin)
 {
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
     if (!pMainFrame)
         return;
     const auto isFrom = [&origin](const CLumoView* pView) {
@@ -183,8 +188,8 @@ void CLumoView::OnInitialUpdate()
         theViewManager.SetViewName(strPath, this);
         return;
     }
-    auto* pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
-    const QString strURL = pMainFrame ? pMainFrame->m_strNextURL : QString();
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    const QString strURL = pMainFrame ? pMainFrame->PendingAddress() : QString();
     // A window a page asked for takes over the engine's page for it, so the opener and
     // a posted form's body survive; m_strNextURL then holds that page's address.
     if (!AdoptNewWindowRequest())
@@ -216,14 +221,8 @@ void CLumoView::OnTitleChange(const QString& strTitle)
 // user's again, and the next Ctrl+N opens that, not the page's address.
 void CLumoView::OnNewWindow(const QUrl& urlRequested)
 {
-    QPointer<CMainFrame> pMainFrame = static_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!pMainFrame)
-        return;
-    const QString strUsersNextURL = pMainFrame->m_strNextURL;
-    pMainFrame->m_strNextURL = urlRequested.toString();
-    pMainFrame->SendCommand(ID_FILE_NEW);
-    if (pMainFrame)
-        pMainFrame->m_strNextURL = strUsersNextURL;
+    if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd())
+        pMainFrame->OpenWindowAt(urlRequested.toString(), true);
 }
 
 void CLumoView::OnFileSave()

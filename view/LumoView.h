@@ -5,7 +5,9 @@
 #include "platform/web/HtmlView.h"
 
 class CFindBar;
+class CFrameBars;
 class CLumoDoc;
+class CSiteLine;
 class CPageLoadState;
 class CPermissionBar;
 
@@ -27,6 +29,9 @@ public:
     CFindBar* FindBar() const { return m_pFindBar; }
     // The Search button: the search page without words.
     void GoSearch();
+    // The bars above the page; others add theirs with CFrameBars::AddBar.
+    CFrameBars* TopBars() const { return m_pTopBars; }
+    CSiteLine* SiteLine() const { return m_pSiteLine; }
     CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
 
     static void BringToFrontFor(const QUrl& origin);
@@ -56,6 +61,8 @@ private:
 
     CPageLoadState* m_pLoadState = nullptr;
     CFindBar* m_pFindBar = nullptr;
+    CFrameBars* m_pTopBars = nullptr;
+    CSiteLine* m_pSiteLine = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
     QString m_strTypedAddress;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/automation/BusCaller.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -25,6 +26,12 @@ CClassFactory::~CClassFactory() = default;
 
 QDBusObjectPath CClassFactory::CreateObject()
 {
+    // Another user's client must not make windows in this user's session.
+    if (calledFromDBus() && !IsCallerThisUser(connection(), message())) {
+        AfxTrace("Automation refused: caller %s is another user\n", message().service().toUtf8().constData());
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the same user can create documents"));
+        return QDBusObjectPath();
+    }
     CDocument* pDoc = m_pTemplate ? m_pTemplate->OpenDocumentFile(QString()) : nullptr;
     CDispatchObject* pDispatch = pDoc ? pDoc->GetDispatch() : nullptr;
     const QString strPath = QStringLiteral("%1/Documents/%2").arg(m_strObjectRoot).arg(m_nNextObject++);

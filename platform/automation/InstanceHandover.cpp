@@ -4,8 +4,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <unistd.h>
 
+#include "platform/automation/BusCaller.h"
 #include "platform/automation/TemplateServer.h"
 #include "platform/startup/Trace.h"
 
@@ -33,17 +33,9 @@ bool CInstanceHandover::Register()
     return m_bRegistered;
 }
 
-// A session bus is the user's own as a rule, but a bus can be configured to let others
-// in; a command line from another user must not open pages or files in this session.
-bool CInstanceHandover::CallerIsThisUser()
-{
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    return uid.isValid() && uid.value() == uint(::getuid());
-}
-
 bool CInstanceHandover::Open(const QStringList& arguments)
 {
-    if (calledFromDBus() && !CallerIsThisUser()) {
+    if (calledFromDBus() && !IsCallerThisUser(connection(), message())) {
         AfxTrace("Hand-over refused: caller %s is another user\n", message().service().toUtf8().constData());
         sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the same user can hand over a command line"));
         return false;

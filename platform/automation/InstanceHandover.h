@@ -36,8 +36,6 @@ public Q_SLOTS:
     bool Open(const QStringList& arguments);
 
 private:
-    bool CallerIsThisUser();
-
     Receiver m_pfnReceive;
     bool m_bRegistered = false;
 };

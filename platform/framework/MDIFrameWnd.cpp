@@ -43,6 +43,11 @@ CMDIFrameWnd::~CMDIFrameWnd()
     }
 }
 
+void CMDIFrameWnd::OpenWindowAt(const QString&, bool)
+{
+    SendCommand(ID_FILE_NEW);
+}
+
 bool CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle)
 {
     m_strTitle = ResourceString(nIDResource).section(QLatin1Char('\n'), 0, 0);

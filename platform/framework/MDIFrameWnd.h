@@ -53,6 +53,14 @@ public:
     // Bars that the View menu shows and hides by their control number.
     void RegisterControlBar(UINT nID, QWidget* pBar);
 
+    // The address the next new window opens at, which its view reads as it starts; empty
+    // in a frame that keeps none.
+    virtual QString PendingAddress() const { return QString(); }
+    // A new window at strAddress: the pending address, then New. With bKeepPending the
+    // pending address that was there before comes back afterwards. A frame that keeps no
+    // pending address opens a plain new window.
+    virtual void OpenWindowAt(const QString& strAddress, bool bKeepPending);
+
     // A short notice for the user in the status line, gone after a moment (a popup that
     // was blocked). A frame without a status line shows nothing.
     virtual void ShowNotice(const QString& strText) { Q_UNUSED(strText); }

@@ -1,12 +1,18 @@
 // A small HTTP/1.0 server on 127.0.0.1 for end-to-end tests: it serves pages held in
 // memory, one request per connection, and remembers the paths asked for and, for each
 // request, its method and body. A held page gets only its first bytes (or nothing at
-// all) until the test releases or breaks it.
+// all) until the test releases or breaks it. Started with a certificate and key, it
+// speaks HTTPS.
 #pragma once
 
+#include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,6 +37,21 @@ public:
         return listen(QHostAddress::LocalHost, 0);
     }
 
+    // HTTPS with the certificate and key of the PEM files given.
+    bool StartTls(const QString& strCertificatePath, const QString& strKeyPath)
+    {
+        QFile certificate(strCertificatePath);
+        QFile key(strKeyPath);
+        if (!QSslSocket::supportsSsl() || !certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+            return false;
+        m_certificate = QSslCertificate(&certificate, QSsl::Pem);
+        m_key = QSslKey(&key, QSsl::Rsa, QSsl::Pem);
+        if (m_certificate.isNull() || m_key.isNull())
+            return false;
+        m_bTls = true;
+        return Start();
+    }
+
     void Add(const QString& strPath, const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8",
              const QByteArray& extraHeaders = QByteArray())
     {
@@ -44,6 +65,12 @@ public:
     {
         Add(strPath, body, type, extraHeaders);
         m_held.insert(strPath, nSentFirst);
+    }
+    // strPath answers with a redirect to strTarget.
+    void AddRedirect(const QString& strPath, const QString& strTarget)
+    {
+        m_resources.insert(strPath, Resource{QByteArray(), QByteArray(), "Location: " + strTarget.toUtf8() + "\r\n"});
+        m_redirects.insert(strPath);
     }
     // strPath answers "not found" from now on.
     void Remove(const QString& strPath) { m_resources.remove(strPath); }
@@ -78,7 +105,10 @@ public:
 
     QString Url(const QString& strPath, const QString& strHost = QStringLiteral("127.0.0.1")) const
     {
-        return QStringLiteral("http://%1:%2%3").arg(strHost).arg(serverPort()).arg(strPath);
+        return QStringLiteral("%1://%2:%3%4")
+            .arg(m_bTls ? QStringLiteral("https") : QStringLiteral("http"), strHost)
+            .arg(serverPort())
+            .arg(strPath);
     }
 
     struct Request {
@@ -89,6 +119,24 @@ public:
 
     QStringList m_requests;
     QList<Request> m_requestLog;
+
+protected:
+    void incomingConnection(qintptr nDescriptor) override
+    {
+        if (!m_bTls) {
+            QTcpServer::incomingConnection(nDescriptor);
+            return;
+        }
+        auto* pSocket = new QSslSocket(this);
+        if (!pSocket->setSocketDescriptor(nDescriptor)) {
+            delete pSocket;
+            return;
+        }
+        pSocket->setLocalCertificate(m_certificate);
+        pSocket->setPrivateKey(m_key);
+        pSocket->startServerEncryption();
+        addPendingConnection(pSocket);
+    }
 
 private:
     void Serve(QTcpSocket* pSocket)
@@ -119,6 +167,8 @@ private:
                 const QByteArray body = "<html><head><title>Not found</title></head><body>not found</body></html>";
                 response = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
                     + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+            } else if (m_redirects.contains(strFile)) {
+                response = "HTTP/1.0 302 Found\r\nContent-Length: 0\r\n" + it->extraHeaders + "\r\n";
             } else {
                 const qsizetype nLength = it->nDeclaredLength >= 0 ? it->nDeclaredLength : it->body.size();
                 response = "HTTP/1.0 200 OK\r\nContent-Type: " + it->type + "\r\nContent-Length: "
@@ -146,6 +196,10 @@ private:
     };
 
     QHash<QString, Resource> m_resources;
+    QSet<QString> m_redirects;
+    bool m_bTls = false;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     QHash<QString, int> m_held;
     QHash<QString, QList<Waiting>> m_waiting;
 };

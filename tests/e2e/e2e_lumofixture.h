@@ -58,8 +58,7 @@ struct E2eLumoFixture {
     CLumoView* Open(const QString& strAddress, bool bWaitForLoad = true)
     {
         const int nBefore = theViewManager.GetCount();
-        pFrame->m_strNextURL = strAddress;
-        pFrame->SendCommand(ID_FILE_NEW);
+        pFrame->OpenWindowAt(strAddress, false);
         if (theViewManager.GetCount() != nBefore + 1)
             return nullptr;
         CLumoView* pView = theViewManager.m_apViews.last();

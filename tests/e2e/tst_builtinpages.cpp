@@ -41,8 +41,7 @@ private slots:
     void unknownPagesFail()
     {
         QFETCH(QString, address);
-        m_fixture.pFrame->m_strNextURL = address;
-        m_fixture.pFrame->SendCommand(ID_FILE_NEW);
+        m_fixture.pFrame->OpenWindowAt(address, false);
         QCOMPARE(m_fixture.Views().size(), 1);
         CLumoView* pView = m_fixture.Views().constFirst();
         QSignalSpy spy(pView->Browser(), &QWebEngineView::loadFinished);

@@ -41,7 +41,8 @@ private slots:
     void secondStartHandsOverAndEnds();
     void secondStartWithoutBusRunsOnItsOwn();
     void silentInstanceIsNotWaitedForLong();
-    void anotherUsersHandOverIsRefused();
+    void anotherUsersCallsAreRefused_data();
+    void anotherUsersCallsAreRefused();
     void handOverEndsTheLaunchersNotification();
     void helpVersionAndUnknownOption_data();
     void helpVersionAndUnknownOption();
@@ -180,7 +181,8 @@ void TestDesktop::silentInstanceIsNotWaitedForLong()
     second.m_strOut += QString::fromUtf8(second.m_process.readAllStandardOutput());
     const qint64 nElapsed = timer.elapsed();
     QVERIFY2(second.m_strOut.contains(QStringLiteral("smoke: running")), qPrintable(second.m_strOut));
-    QVERIFY2(nElapsed >= CInstanceHandover::kAnswerTimeoutMs && nElapsed < CInstanceHandover::kAnswerTimeoutMs + 10000,
+    // Three seconds, as the user is told; the program's own start comes on top.
+    QVERIFY2(nElapsed >= 3000 && nElapsed < 3000 + 10000,
              qPrintable(QString::number(nElapsed)));
     qInfo("a silent instance held the new start for %lld ms", nElapsed);
     QVERIFY(second.WaitForLine(LoadedLine(strA, 1, 1)));
@@ -188,10 +190,30 @@ void TestDesktop::silentInstanceIsNotWaitedForLong()
     QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
 }
 
-// A bus that lets other users in must not let them open pages in this user's instance.
-// Only root can act as another user here; the same call as this user is the control.
-void TestDesktop::anotherUsersHandOverIsRefused()
+// A bus that lets other users in must not let them open pages or make documents in this
+// user's instance. Only root can act as another user here; the same call as this user is
+// the control.
+void TestDesktop::anotherUsersCallsAreRefused_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("address");  // the call carries a page's address
+    // What the control's reply holds: the first document's number says that the refused
+    // call made none.
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("hand-over") << QString::fromLatin1(CInstanceHandover::kInstancePath)
+                               << QStringLiteral("org.lumo.Browser.Instance.Open") << true << QStringLiteral("true");
+    QTest::newRow("factory") << QString::fromLatin1(CTemplateServer::kFactoryPath)
+                             << QStringLiteral("org.lumo.Browser.Factory.CreateObject") << false
+                             << QStringLiteral("object path \"/org/lumo/Browser/Documents/1\"");
+}
+
+void TestDesktop::anotherUsersCallsAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, method);
+    QFETCH(bool, address);
+    QFETCH(QString, answer);
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("needs root and setpriv to call as another user");
     m_pBus = std::make_unique<PrivateBus>(m_pHome->Path(), true);
@@ -200,27 +222,30 @@ void TestDesktop::anotherUsersHandOverIsRefused()
     first.Start({});
     QVERIFY(first.WaitForLine(LoadedLine(QStringLiteral("lumo:start"), 1, 1)));
 
-    const auto handOver = [&](const QStringList& asUser, const QString& strAddress, QString* pOutput) {
-        QProcess call;
-        call.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList send = {QStringLiteral("dbus-send"), QStringLiteral("--bus=") + m_pBus->Address(),
-                                  QStringLiteral("--print-reply"), QStringLiteral("--dest=org.lumo.Browser"),
-                                  QString::fromLatin1(CInstanceHandover::kInstancePath),
-                                  QStringLiteral("org.lumo.Browser.Instance.Open"),
-                                  QStringLiteral("array:string:") + strAddress};
+    const auto call = [&](const QStringList& asUser, const QString& strAddress, QString* pOutput) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList send = {QStringLiteral("dbus-send"), QStringLiteral("--bus=") + m_pBus->Address(),
+                            QStringLiteral("--print-reply"), QStringLiteral("--dest=org.lumo.Browser"), path, method};
+        if (address)
+            send << QStringLiteral("array:string:") + strAddress;
         const QStringList command = asUser + send;
-        call.start(command.constFirst(), command.mid(1));
-        const bool bDone = QTest::qWaitFor([&] { return call.state() == QProcess::NotRunning; }, 20000);
-        *pOutput = QString::fromUtf8(call.readAll());
-        return bDone && call.exitCode() == 0;
+        process.start(command.constFirst(), command.mid(1));
+        const bool bDone = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        *pOutput = QString::fromUtf8(process.readAll());
+        return bDone && process.exitCode() == 0;
     };
     const QString strA = m_server.Url(QStringLiteral("/a.html"));
     const QString strB = m_server.Url(QStringLiteral("/b.html"));
     QString strOutput;
-    QVERIFY2(!handOver({QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups")}, strA, &strOutput), qPrintable(strOutput));
+    QVERIFY2(!call({QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups")}, strA, &strOutput), qPrintable(strOutput));
     QVERIFY2(strOutput.contains(QStringLiteral("AccessDenied")), qPrintable(strOutput));
-    QVERIFY2(handOver({}, strB, &strOutput), qPrintable(strOutput));
+    QVERIFY2(call({}, strB, &strOutput), qPrintable(strOutput));
+    QVERIFY2(strOutput.contains(answer), qPrintable(strOutput));
+    if (!address)
+        return;
+    // The control's window is the first after the start page: the refused call made none.
     QVERIFY2(first.WaitForLine(LoadedLine(strB, 2, 2)), qPrintable(first.m_strOut));
     QCOMPARE(first.WindowLines().size(), 2);
 }

@@ -21,6 +21,7 @@
 #include "frame/StatusFeedback.h"
 #include "browser/DownloadHandler.h"
 #include "support/LumoTestMain.h"
+#include "view/FrameBars.h"
 #include "tabs/TabStripBar.h"
 #include "view/FindBar.h"
 #include "view/PageLoadState.h"
@@ -261,11 +262,12 @@ private slots:
             check = [=] {
                 QTRY_VERIFY(pView->FindBar()->isVisible());
                 QVERIFY(pView->FindBar()->Field()->hasFocus());
-                // One row at the bottom of the window; the page keeps the rest of its height.
+                // One row at the bottom of the window; the page keeps the rest of its height
+                // below the bars at the top.
                 const QRect bar = pView->FindBar()->geometry();
                 QVERIFY(bar.top() > pBrowser->geometry().bottom());
                 QCOMPARE(bar.height(), pView->FindBar()->sizeHint().height());
-                QVERIFY(pView->height() - pBrowser->height() < 2 * bar.height());
+                QVERIFY(pView->height() - pView->TopBars()->height() - pBrowser->height() < 2 * bar.height());
             };
         } else {
             const double dStart = keys == QLatin1String("Ctrl+0") ? 1.5 : 1.0;

@@ -1,0 +1,98 @@
+#include "view/SiteLine.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QWebEngineView>
+
+#include "platform/web/AcceptedCertificates.h"
+#include "res/StringTable.h"
+
+namespace {
+constexpr int kMarkSize = 16;
+}
+
+CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
+    : QFrame(pParent), m_pBrowser(pBrowser), m_pMark(new QLabel(this)), m_pAddress(new QLabel(this)),
+      m_pEnd(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("SiteLine"));
+    setFrameShape(QFrame::NoFrame);
+    setAccessibleName(ResourceString(IDS_SITE_LINE_NAME));
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(6, 1, 4, 1);
+    pLayout->setSpacing(6);
+    m_pMark->setObjectName(QStringLiteral("SiteMark"));
+    pLayout->addWidget(m_pMark);
+    m_pAddress->setObjectName(QStringLiteral("SiteAddress"));
+    m_pAddress->setTextFormat(Qt::RichText);
+    m_pAddress->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The Tab key and F6 pass it by; a click puts the focus there for Ctrl+C.
+    m_pAddress->setFocusPolicy(Qt::ClickFocus);
+    m_pAddress->setAccessibleName(ResourceString(IDS_SITE_LINE_NAME));
+    // A long address is cut at the window's edge; it never makes the window wider.
+    m_pAddress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pAddress->setWordWrap(false);
+    pLayout->addWidget(m_pAddress, 1);
+    m_pEnd->setContentsMargins(0, 0, 0, 0);
+    pLayout->addLayout(m_pEnd);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(m_pBrowser, &QWebEngineView::urlChanged, this, &CSiteLine::Show);
+    connect(CAcceptedCertificates::Instance(), &CAcceptedCertificates::accepted, this,
+            [this] { Show(m_pBrowser->url()); });
+    Show(m_pBrowser->url());
+}
+
+void CSiteLine::Show(const QUrl& url)
+{
+    m_parts = SiteLineFor(url, CAcceptedCertificates::Instance()->IsAccepted(url));
+    ShowMark();
+    ShowAddress();
+}
+
+QString CSiteLine::MarkText() const
+{
+    switch (m_parts.mark) {
+    case SiteMark::Secure: return ResourceString(IDS_SITE_SECURE);
+    case SiteMark::NotSecure: return ResourceString(IDS_SITE_NOT_SECURE);
+    case SiteMark::File: return ResourceString(IDS_SITE_FILE);
+    case SiteMark::Builtin: return ResourceString(IDS_SITE_BUILTIN);
+    case SiteMark::None: break;
+    }
+    return QString();
+}
+
+void CSiteLine::ShowMark()
+{
+    const QString strText = MarkText();
+    m_pMark->setAccessibleName(strText);
+    if (m_parts.mark == SiteMark::Secure) {
+        m_pMark->setPixmap(QIcon(QStringLiteral(":/res/icons/lock-16.png")).pixmap(kMarkSize, kMarkSize));
+        m_pMark->setToolTip(ResourceString(IDS_SITE_SECURE_TIP));
+        return;
+    }
+    m_pMark->setPixmap(QPixmap());
+    m_pMark->setText(strText);
+    m_pMark->setToolTip(m_parts.mark == SiteMark::NotSecure ? ResourceString(IDS_SITE_NOT_SECURE_TIP) : QString());
+}
+
+// The host in the text's own colour and bold, the rest in the dimmer colour that hints use.
+void CSiteLine::ShowAddress()
+{
+    const QString strDim = palette().color(QPalette::PlaceholderText).name();
+    const auto dimmed = [&strDim](const QString& strPart) {
+        return strPart.isEmpty() ? QString()
+                                 : QStringLiteral("<span style=\"color:%1\">%2</span>").arg(strDim, strPart.toHtmlEscaped());
+    };
+    const QString strHost = m_parts.strHost.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(m_parts.strHost.toHtmlEscaped());
+    m_pAddress->setText(QStringLiteral("<nobr>") + dimmed(m_parts.strBefore) + strHost + dimmed(m_parts.strAfter)
+                        + QStringLiteral("</nobr>"));
+}
+
+void CSiteLine::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::PaletteChange)
+        ShowAddress();
+    QFrame::changeEvent(pEvent);
+}

@@ -1,0 +1,44 @@
+// The thin line at the top of a browser window that tells where its page comes from:
+// a mark for the connection and the page's address with its host emphasised. It follows
+// every change of the page's address; its text can be selected and copied but never
+// edited (addresses are typed into the address box).
+#pragma once
+
+#include <QFrame>
+#include <QUrl>
+
+#include "browser/SiteLineParts.h"
+
+class QHBoxLayout;
+class QLabel;
+class QWebEngineView;
+
+class CSiteLine : public QFrame {
+    Q_OBJECT
+public:
+    CSiteLine(QWebEngineView* pBrowser, QWidget* pParent);
+
+    SiteMark Mark() const { return m_parts.mark; }
+    // What the mark says in words: its text, or for the lock its accessible name.
+    QString MarkText() const;
+    // The address as the line shows it.
+    QString Text() const { return m_parts.Text(); }
+    QLabel* AddressLabel() const { return m_pAddress; }
+    QLabel* MarkLabel() const { return m_pMark; }
+    // Room at the line's end for buttons of others (a blocked window's offer).
+    QHBoxLayout* EndLayout() const { return m_pEnd; }
+
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
+private:
+    void Show(const QUrl& url);
+    void ShowMark();
+    void ShowAddress();
+
+    QWebEngineView* m_pBrowser;
+    QLabel* m_pMark;
+    QLabel* m_pAddress;
+    QHBoxLayout* m_pEnd;
+    SiteLineParts m_parts;
+};
