@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 
-.PHONY: run test build deps deps-test bench clean
+.PHONY: run test test-debian13 build deps deps-test bench clean
 
 run: build
 	./scripts/start-lumo.sh $(BUILD)/lumo
@@ -11,6 +11,10 @@ test: deps-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	./scripts/run-tests.sh $(BUILD)
+
+# The same tests on Debian 13 (Qt 6.8), in a root kept in /var/cache/lumo (needs root).
+test-debian13:
+	./scripts/test-debian13.sh
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

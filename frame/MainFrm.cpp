@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "frame/FavoritesMenu.h"
+#include "frame/WindowFullScreen.h"
 #include "text/ExpandEnvironment.h"
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
@@ -71,6 +72,14 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
+    OnCommand(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen);
+}
+
+void CMainFrame::OnViewFullScreen()
+{
+    if (!m_pFullScreen)
+        m_pFullScreen = std::make_unique<CWindowFullScreen>(this);
+    m_pFullScreen->Toggle();
 }
 
 CMainFrame::~CMainFrame() = default;

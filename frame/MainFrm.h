@@ -14,6 +14,7 @@
 class QMenu;
 class CFavoritesMenu;
 class CStatusFeedback;
+class CWindowFullScreen;
 
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     void OnDropDownButton();
     // Puts the focus in the address box with its text selected.
     void OnFocusAddress();
+    // F11: the main window fills the screen, or goes back to how it was.
+    void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
     void OnWindowTab(UINT nID);
     void OnNextChild();
@@ -81,4 +84,5 @@ private:
     CToolBar m_wndToolBar;
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
     CStatusFeedback* m_pStatusFeedback = nullptr;
+    std::unique_ptr<CWindowFullScreen> m_pFullScreen;
 };

@@ -81,6 +81,7 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+7", ID_WINDOW_TAB_1 + 6},  {"Ctrl+8", ID_WINDOW_TAB_8},
     {"Ctrl+9", ID_WINDOW_LAST_TAB},
     {"Ctrl+F6", ID_WINDOW_NEXT_CHILD}, {"Ctrl+Shift+F6", ID_WINDOW_PREVIOUS_CHILD},
+    {"F11", ID_VIEW_FULL_SCREEN},
 };
 
 const ToolBarResource kMainToolBar = {

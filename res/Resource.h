@@ -184,6 +184,7 @@ constexpr UINT ID_WINDOW_TAB_8 = 2329;
 constexpr UINT ID_WINDOW_LAST_TAB = 2330;
 constexpr UINT ID_WINDOW_NEXT_CHILD = 2331;
 constexpr UINT ID_WINDOW_PREVIOUS_CHILD = 2332;
+constexpr UINT ID_VIEW_FULL_SCREEN = 2340;
 // Lumo's options and its download bar (accelerators 133, the bars' context menu).
 constexpr UINT ID_TOOLS_OPTIONS = 2360;
 constexpr UINT ID_VIEW_DOWNLOADS = 2361;

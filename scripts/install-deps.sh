@@ -12,8 +12,9 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
     # The fuzzers and sanitizer builds, the whole-process benchmark with the window
     # manager it runs under, and the checkers of the desktop entry and the AppStream
-    # metainfo.
-    packages+=(clang libclang-rt-14-dev python3 openbox desktop-file-utils appstream)
+    # metainfo. libclang-rt-dev is the sanitizer and fuzzer runtime of the release's own
+    # clang (14 on Debian 12, 19 on Debian 13).
+    packages+=(clang libclang-rt-dev python3 openbox desktop-file-utils appstream)
 fi
 
 missing=()

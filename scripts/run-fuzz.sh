@@ -20,7 +20,7 @@ runs=("fuzz_regfile regfile 65536" "fuzz_stringlist stringlist 65536" "fuzz_regf
 
 compiler=$(command -v clang++ || true)
 if [[ -z $compiler ]]; then
-    echo "run-fuzz: clang++ not found (install clang and libclang-rt-14-dev)" >&2
+    echo "run-fuzz: clang++ not found (install clang and libclang-rt-dev)" >&2
     exit 2
 fi
 

@@ -28,6 +28,7 @@
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "view/FrameBars.h"
+#include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
 #include "view/PageLoadState.h"
 #include "view/SiteLine.h"
@@ -55,6 +56,9 @@ CLumoView::CLumoView()
 
 CLumoView::~CLumoView()
 {
+    // A page in full screen lives in a window of its own until it is back.
+    if (m_pFullScreen)
+        m_pFullScreen->ReturnNow();
     theViewManager.RemoveView(this);
 }
 
@@ -82,6 +86,7 @@ void CLumoView::OnCreate()
     m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
+    m_pFullScreen = new CPageFullScreen(Browser());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);

@@ -9,6 +9,7 @@ class CFrameBars;
 class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
+class CPageFullScreen;
 class CPermissionBar;
 
 class CLumoView : public CHtmlView {
@@ -33,6 +34,7 @@ public:
     CFrameBars* TopBars() const { return m_pTopBars; }
     CSiteLine* SiteLine() const { return m_pSiteLine; }
     CPermissionBar* PermissionBar() const { return m_pPermissionBar; }
+    CPageFullScreen* PageFullScreen() const { return m_pFullScreen; }
 
     static void BringToFrontFor(const QUrl& origin);
 
@@ -64,5 +66,6 @@ private:
     CFrameBars* m_pTopBars = nullptr;
     CSiteLine* m_pSiteLine = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
+    CPageFullScreen* m_pFullScreen = nullptr;
     QString m_strTypedAddress;
 };

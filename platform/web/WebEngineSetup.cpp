@@ -123,6 +123,8 @@ QWebEngineProfile* LumoProfile()
     // permission the page has to ask for, where the engine asks at all.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // A video's full-screen button works; the program gives the page its screen.
+    pProfile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     CPermissionRequest::LeaveAnswersToProgram(pProfile);
     CDesktopNotifications::Install(pProfile);
     return pProfile;

@@ -46,11 +46,19 @@ void CWebPage::WatchRefusedPopups()
     script.setRunsOnSubFrames(true);
     // Taken before the page's own scripts run, so a page that replaces console.info
     // still has its refused windows noted.
+    // A javascript: address is refused here, before the engine sees it: one engine turns
+    // it into a blocked page, another opens an empty window and runs the script in it.
     script.setSourceCode(QStringLiteral("(function () {"
                                         "  var open = window.open;"
                                         "  var note = console.info.bind(console);"
-                                        "  window.open = function () {"
-                                        "    var w = open.apply(this, arguments);"
+                                        "  var Address = URL;"
+                                        "  function runsScript(address) {"
+                                        "    if (address === undefined || address === null) return false;"
+                                        "    try { return new Address(String(address), document.baseURI).protocol === 'javascript:'; }"
+                                        "    catch (e) { return false; }"
+                                        "  }"
+                                        "  window.open = function (address) {"
+                                        "    var w = runsScript(address) ? null : open.apply(this, arguments);"
                                         "    if (!w) note('%1');"
                                         "    return w;"
                                         "  };"

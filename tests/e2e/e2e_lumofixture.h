@@ -96,8 +96,20 @@ struct E2eLumoFixture {
 
     // A real click in the middle of element strId: navigations and windows that only a
     // user's gesture allows then behave as for a user.
+    // A page takes input once its first frame is on the screen: the newer engine drops a
+    // click or key that comes before (the older one kept it), and on a loaded machine the
+    // load can end well before that paint. So input to a page waits for the paint.
+    static bool WaitForFirstPaint(CLumoView* pView)
+    {
+        return QTest::qWaitFor([pView] {
+            return Js(pView, QStringLiteral("performance.getEntriesByType('paint').length")).toInt() > 0;
+        }, 20000);
+    }
+
     static bool Click(CLumoView* pView, const QString& strId)
     {
+        if (!WaitForFirstPaint(pView))
+            return false;
         const QVariantList center = Js(pView, QStringLiteral("(function(){ var r = document.getElementById('%1')"
                                                              ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
                                                   .arg(strId))

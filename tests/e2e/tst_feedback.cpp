@@ -327,6 +327,7 @@ private slots:
                                                  " if (e.key === 'Escape') ++window.escapes; });"));
         pView->Browser()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), pView->Browser()->focusProxy());
+        QVERIFY(E2eLumoFixture::WaitForFirstPaint(pView));
         QTest::keyClick(pView->Browser()->focusProxy(), Qt::Key_Escape);
         QTRY_COMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.escapes")).toInt(), 1);
     }

@@ -38,9 +38,13 @@ void TestXdgFolders::folders()
     for (const char* pszName : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(pszName, (strBase.isEmpty() ? QString() : strBase + QLatin1Char('/') + QLatin1String(pszName)).toUtf8());
 
-    const QString strConfig = used ? strBase + QStringLiteral("/XDG_CONFIG_HOME") : home.path() + QStringLiteral("/.config");
-    const QString strData = used ? strBase + QStringLiteral("/XDG_DATA_HOME") : home.path() + QStringLiteral("/.local/share");
-    const QString strCache = used ? strBase + QStringLiteral("/XDG_CACHE_HOME") : home.path() + QStringLiteral("/.cache");
+    // The folder each variable names when it is used, else the default under HOME.
+    const auto folder = [&](QLatin1String variable, QLatin1String fallback) {
+        return used ? QString(strBase + QLatin1Char('/') + variable) : QString(home.path() + QLatin1Char('/') + fallback);
+    };
+    const QString strConfig = folder(QLatin1String("XDG_CONFIG_HOME"), QLatin1String(".config"));
+    const QString strData = folder(QLatin1String("XDG_DATA_HOME"), QLatin1String(".local/share"));
+    const QString strCache = folder(QLatin1String("XDG_CACHE_HOME"), QLatin1String(".cache"));
     QCOMPARE(CRegistryLocation::StoreFolder(), strConfig + QStringLiteral("/lumo"));
     QCOMPARE(EngineDataFolder(), strData + QStringLiteral("/lumo"));
     QCOMPARE(EngineCacheFolder(), strCache + QStringLiteral("/lumo"));

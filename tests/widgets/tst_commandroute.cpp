@@ -181,13 +181,17 @@ void TestCommandRoute::currentWindowWhileFocusIsOutside()
     CMDIChildWnd* pFirstFrame = pFirst->Frames().value(0);
     QVERIFY(pFirstFrame);
     MainWnd()->MDIActivate(pFirstFrame);
-    QApplication::setActiveWindow(MainWnd());
+    MainWnd()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(MainWnd()));
     pBox->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(pBox->hasFocus());
-    // What the desktop does when the user moves to another program; the offscreen
-    // platform has no other programs, so the test does it.
-    QApplication::setActiveWindow(nullptr);
+    // What the desktop does when the user moves to another program: another window
+    // takes the activation. The offscreen platform has no other programs, so a window
+    // of the test's own stands in for one.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.show();
+    other.activateWindow();
     QTRY_VERIFY(!MainWnd()->isActiveWindow());
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(qApp, &deactivate);

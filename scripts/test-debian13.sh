@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs `make test` on Debian 13 ("trixie", Qt 6.8) inside a root made from Debian's archive,
+# so that the newer engine is built and tested on any Debian machine, not only on Debian 13.
+#
+# The root is kept between runs in a cache folder (LUMO_DEBIAN13_ROOT, by default
+# /var/cache/lumo/debian13-root): the first run makes it with mmdebstrap (or debootstrap) and
+# installs what `scripts/install-deps.sh --test` installs there; later runs reuse it (installing
+# only packages the script has gained since), copy the tree in again and rebuild in the build
+# folders kept inside the root.
+# Delete the folder to start from nothing.
+#
+# Needs root (to make the root, chroot into it and mount /proc, /sys, /dev and /dev/shm there).
+# Exits with the status of `make test` inside.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+root=${LUMO_DEBIAN13_ROOT:-/var/cache/lumo/debian13-root}
+suite=trixie
+inside=/src/lumo
+
+say() { echo "test-debian13: $*"; }
+
+# Second stage, in the private mount namespace: mount what the build and the engine need
+# (the engine keeps its shared memory in /dev/shm) and run the tests in the root.
+if [[ "${1:-}" == "--in-namespace" ]]; then
+    r=$2
+    mount -t proc proc "$r/proc"
+    mount --rbind /sys "$r/sys"
+    mount --rbind /dev "$r/dev"
+    mkdir -p "$r/dev/shm"
+    mount -t tmpfs -o mode=1777 tmpfs "$r/dev/shm"
+    mount -t tmpfs -o mode=1777 tmpfs "$r/tmp"
+    exec chroot "$r" /usr/bin/env -i \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive \
+        ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} \
+        bash -euo pipefail -c '
+            cd '"$inside"'
+            ./scripts/install-deps.sh --test
+            echo "test-debian13: $(g++ --version | head -n 1), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev)"
+            make test'
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    say "needs root: it makes a Debian 13 root in $root and runs the tests there with chroot." >&2
+    say "Run it as root (for instance: sudo make test-debian13)." >&2
+    exit 1
+fi
+
+# The mirror that apt uses on this machine: the first Debian archive named in its sources
+# (one-line or deb822 format), and its security archive when there is one.
+mirror_of() {
+    local pattern=$1
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        sed -n -e 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([a-z]\+:\/\/[^[:space:]]*\).*/\2/p' \
+               -e 's/^[[:space:]]*URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' |
+        grep -E "$pattern" | head -n 1 || true
+}
+mirror=${LUMO_DEBIAN_MIRROR:-$(mirror_of '/debian/?$')}
+mirror=${mirror:-http://deb.debian.org/debian}
+mirror=${mirror%/}
+security=${LUMO_DEBIAN_SECURITY_MIRROR:-$(mirror_of '/debian-security/?$')}
+security=${security%/}
+
+make_root() {
+    local staging="$root.new"
+    rm -rf "$staging"
+    mkdir -p "$(dirname "$root")"
+    say "making a Debian 13 root in $root from $mirror (this takes a few minutes the first time)"
+    if command -v mmdebstrap >/dev/null; then
+        local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
+        [[ -n "$security" ]] && sources+=("deb $security $suite-security main")
+        mmdebstrap --variant=apt --include=ca-certificates "$suite" "$staging" "${sources[@]}"
+    elif command -v debootstrap >/dev/null; then
+        debootstrap --variant=minbase --include=ca-certificates "$suite" "$staging" "$mirror"
+    else
+        say "neither mmdebstrap nor debootstrap is installed (apt-get install mmdebstrap)" >&2
+        exit 1
+    fi
+    mv "$staging" "$root"
+}
+
+[[ -x "$root/usr/bin/apt-get" ]] || make_root
+
+# Copy the tree in: the files git knows of (tracked and new ones, not the ignored build
+# folders), so what runs inside is what the work tree holds. The build folders inside stay,
+# so a second run only rebuilds what changed.
+copy_tree() {
+    local target="$root$inside"
+    mkdir -p "$target"
+    find "$target" -mindepth 1 -maxdepth 1 ! -name 'build' ! -name 'build-fuzz' -exec rm -rf {} +
+    if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$here" ls-files -z --cached --others --exclude-standard |
+            (cd "$here" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+            tar -C "$here" --null -T - -cf - | tar -C "$target" -xf -
+    else
+        tar -C "$here" --exclude=./build --exclude=./build-fuzz --exclude=./.git -cf - . | tar -C "$target" -xf -
+    fi
+}
+copy_tree
+
+# Everything mounted for the run lives in a mount namespace of its own, so nothing stays
+# mounted on the host when the run ends, however it ends.
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+unshare --mount --propagation private --fork "$here/scripts/test-debian13.sh" --in-namespace "$root"
