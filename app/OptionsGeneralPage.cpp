@@ -97,7 +97,7 @@ void COptionsGeneralPage::Load()
     m_pSearch->setText(strSearch);
     m_pSearchPreset->setCurrentIndex(PresetOf(strSearch));
     m_pSearch->setReadOnly(m_pSearchPreset->currentIndex() != m_pSearchPreset->count() - 1);
-    m_pRestore->setChecked(COptionValues::Flag(COptionValues::kRestoreWindows, false));
+    m_pRestore->setChecked(CBrowserSettings::RestoreWindows());
 }
 
 COptionsPage::Problem COptionsGeneralPage::Check()
@@ -142,7 +142,7 @@ COptionsPage::Problem COptionsGeneralPage::Save()
         if (!problem.strText.isEmpty())
             return problem;
     }
-    if (m_pRestore->isChecked() != COptionValues::Flag(COptionValues::kRestoreWindows, false)) {
+    if (m_pRestore->isChecked() != CBrowserSettings::RestoreWindows()) {
         const Problem problem = COptionsPage::WriteProblem(COptionValues::WriteFlag(COptionValues::kRestoreWindows, m_pRestore->isChecked()),
                                              PlainLabel(IDS_OPTIONS_GENERAL, RestoreLine), m_pRestore);
         if (!problem.strText.isEmpty())

@@ -25,7 +25,10 @@ public:
     static QString DownloadFolder();
     // Whether each download asks where to save it: yes unless set to 0.
     static bool AskWhereToSave();
-    // Whether the windows of the last session come back at start: no unless set.
+    // How many days of visits the history keeps (HistoryDays): 90 unless a positive number.
+    static int HistoryDays();
+    // Whether the windows of the last run open at start instead of the start window
+    // (RestoreWindows = 1); off unless set.
     static bool RestoreWindows();
 
     // The rule: strStored as read (null when missing) against strDefault.

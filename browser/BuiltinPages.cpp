@@ -5,8 +5,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
-#include "platform/startup/Trace.h"
 #include "res/Resource.h"
+#include "text/Trace.h"
 
 namespace {
 // The page of each address, from the program's own resources.

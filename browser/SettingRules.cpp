@@ -75,7 +75,9 @@ SettingCheck CheckAddress(const QString& strText, bool bSearch)
     const QString strTrimmed = strText.trimmed();
     if (strTrimmed.isEmpty())
         return {};
-    if (HasControls(strTrimmed) || IsSearchText(strTrimmed))
+    // A single word names a host here: a setting is an address by intent, and the
+    // machine's own list of names does not decide that.
+    if (HasControls(strTrimmed) || IsSearchText(strTrimmed, {strTrimmed.toLower()}))
         return {SettingProblem::NotAnAddress, QString()};
     const SettingProblem problem = ProblemOfPage(ReadAddress(strTrimmed), bSearch);
     return {problem, problem == SettingProblem::None ? strTrimmed : QString()};

@@ -30,6 +30,10 @@ public:
     // one itself.
     bool TakeSourceViewRequest(const QUrl& url);
 
+    // Called once this page has taken over a window that its opener made on no address
+    // (about:blank), before anything shows it.
+    void SettleEmptyWindow();
+
     void triggerAction(WebAction action, bool bChecked = false) override;
 
     // Takes a click on a link of one of the program's own pages to another of its
@@ -60,4 +64,6 @@ private:
     CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;
     ProgramLinkHandler m_programLinkHandler;
+    // The load that SettleEmptyWindow starts, refused when it asks to go.
+    QUrl m_urlSettling;
 };
