@@ -109,6 +109,8 @@ void TestAddressOrSearch::searchStart()
     QFETCH(QString, page);
     QFETCH(QString, start);
     QCOMPARE(SearchStartText(page), start);
+}
+
 void TestAddressOrSearch::hostsFileNames()
 {
     const QByteArray text = "127.0.0.1\tlocalhost\n"
