@@ -5,7 +5,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
-#include "platform/startup/Trace.h"
+#include "res/Resource.h"
+#include "text/Trace.h"
 
 namespace {
 // The page of each address, from the program's own resources.
@@ -16,6 +17,11 @@ QString ResourceOf(const QUrl& url)
     return QString();
 }
 }  // namespace
+
+UINT CBuiltinPages::CommandOf(const QUrl& url)
+{
+    return url.toString() == QLatin1String(kOptionsAddress) ? ID_TOOLS_OPTIONS : 0;
+}
 
 void CBuiltinPages::Install(QWebEngineProfile* pProfile)
 {

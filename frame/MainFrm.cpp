@@ -13,7 +13,7 @@
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "browser/BrowserSettings.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
@@ -278,6 +278,20 @@ void CMainFrame::OnFavorite(UINT nID)
     if (nEntry >= m_astrFavoriteURLs.size())
         return;
     OpenWindowAt(m_astrFavoriteURLs.at(nEntry), false);
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* pMenu = CMDIFrameWnd::createPopupMenu();
+    if (!pMenu)
+        pMenu = new QMenu(this);
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    QAction* pOptions = Commands()->Action(ID_TOOLS_OPTIONS);
+    pOptions->setText(ResourceString(IDS_OPTIONS_TITLE) + QStringLiteral("(&O)…"));
+    pMenu->addAction(pOptions);
+    Commands()->WatchMenu(pMenu);
+    return pMenu;
 }
 
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.

@@ -12,7 +12,7 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/automation/TemplateServer.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 
