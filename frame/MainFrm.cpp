@@ -13,7 +13,7 @@
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "browser/BrowserSettings.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"

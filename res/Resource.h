@@ -32,6 +32,8 @@ constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
 constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
 constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
+// Reliability notices.
+constexpr UINT IDS_OPEN_FAILURES_MORE = 2650;   // %1 how many more documents failed
 // A page's windows, dialogs and downloads.
 constexpr UINT IDS_POPUP_BLOCKED = 2150;
 constexpr UINT IDS_REPLACE_FILE = 2151;         // %1 the path

@@ -136,6 +136,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_PERMISSION_POINTER_LOCK, "鼠标指针锁定"},
     {IDS_PERMISSION_CLIPBOARD_READ, "读取剪贴板"},
     {IDS_FULL_SCREEN_NOTICE, "按 Esc 退出全屏"},
+    {IDS_OPEN_FAILURES_MORE, "另有 %1 个文档也无法打开。"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},
     {ID_GO_FORWARD, "\n前进"},
