@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 
 namespace {
 const QByteArray kHeader = "Lumo session 1";

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 CSessionWriter::CSessionWriter(const QString& strPath, Snapshot snapshot, QObject* pParent)
     : QObject(pParent), m_strPath(strPath), m_snapshot(std::move(snapshot))
