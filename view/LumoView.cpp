@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 #include <QWebEngineView>
@@ -12,6 +13,7 @@
 #include "browser/AddressOrSearch.h"
 #include "browser/BrowserProfile.h"
 #include "browser/BrowserSettings.h"
+#include "browser/BuiltinPages.h"
 #include "browser/DownloadHandler.h"
 #include "browser/NewWindowAddress.h"
 #include "browser/PageContextMenu.h"
@@ -285,4 +287,22 @@ void CLumoView::OnExternalLink(const QUrl& url)
         return;
     QApplication::beep();
     CHyperLink::ShowOpenError(nCode);
+}
+
+bool CLumoView::OnProgramLink(const QUrl& url)
+{
+    const UINT nCommand = CBuiltinPages::CommandOf(url);
+    if (!nCommand)
+        return false;
+    // Out of the engine's call first: the command may show a window.
+    QTimer::singleShot(0, this, [nCommand] {
+        if (CMDIFrameWnd* pFrame = AfxGetMainWnd())
+            pFrame->SendCommand(nCommand);
+    });
+    return true;
+}
+
+void CLumoView::GoSearch()
+{
+    Navigate2(SearchStartText(SearchPage()));
 }
