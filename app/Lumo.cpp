@@ -1,9 +1,12 @@
 #include "app/Lumo.h"
 
+#include "browser/DownloadHandler.h"
+
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
+#include "browser/DownloadHandler.h"
 #include "frame/MainFrm.h"
 #include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineInfo.h"
@@ -90,6 +93,7 @@ bool CLumoApp::InitInstance()
         return false;
     pMainFrame->showMaximized();
     pMainFrame->repaint();
+    CDownloadHandler::RecoverReplacedFiles(pMainFrame);
     return true;
 }
 

@@ -226,8 +226,13 @@ void CDownloadHandler::WatchUntilDone(QWebEngineDownloadRequest* pDownload, cons
     // The window is looked up now: by the time the download ends its page may be gone,
     // and the engine's request then answers with a dangling page.
     const QPointer<QWidget> pParent = DialogParent(pDownload);
-    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, pDownload, pReplaced, pParent] {
-        if (!pDownload->isFinished() || m_saving.value(pDownload->id()) != pReplaced)
+    // A download the engine gave up on is interrupted, not finished: it could still be
+    // resumed, so the engine counts it finished only when it is dropped, which may be
+    // when the program ends, long after the user has saved something else at the path.
+    // The engine's own restarts keep it in progress, so interrupted is failed for good.
+    auto settle = [this, pDownload, pReplaced, pParent] {
+        const bool bEnded = pDownload->isFinished() || pDownload->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+        if (!bEnded || m_saving.value(pDownload->id()) != pReplaced)
             return;
         m_saving.remove(pDownload->id());
         const bool bCompleted = pDownload->state() == QWebEngineDownloadRequest::DownloadCompleted;
@@ -235,7 +240,21 @@ void CDownloadHandler::WatchUntilDone(QWebEngineDownloadRequest* pDownload, cons
         const QString strText = FailureText(pDownload, *pReplaced, outcome);
         if (!strText.isEmpty())
             ReportFailure(pParent, strText);
-    });
+    };
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, settle);
+    connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, settle);
+}
+
+void CDownloadHandler::RecoverReplacedFiles(QWidget* pParent)
+{
+    QStringList lines;
+    for (const CReplacedFile::Leftover& leftover : CReplacedFile::RecoverLeftovers()) {
+        if (!leftover.bRestored)
+            lines << ResourceString(IDS_DOWNLOAD_NOT_RESTORED)
+                         .arg(QDir::toNativeSeparators(leftover.strPath), QDir::toNativeSeparators(leftover.strBackup));
+    }
+    if (!lines.isEmpty())
+        ReportFailure(pParent, lines.join(QLatin1Char('\n')));
 }
 
 void CDownloadHandler::ReportFailure(QWidget* pParent, const QString& strText)
