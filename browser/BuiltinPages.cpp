@@ -5,7 +5,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 // The page of each address, from the program's own resources.

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 
 QString CReplacedFile::s_strJournalPath;
 

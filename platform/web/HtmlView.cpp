@@ -14,7 +14,7 @@
 
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "platform/web/PageDialogHost.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
