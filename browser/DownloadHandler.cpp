@@ -22,6 +22,9 @@ CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
 QString CDownloadHandler::s_strLastFolder;
 
 namespace {
+// What the engine adds to a download's name while it writes it.
+constexpr const char* kEngineTemporarySuffix = ".download";
+
 QWidget* DialogParent(QWebEngineDownloadRequest* pDownload)
 {
     if (QWebEnginePage* pPage = pDownload->page()) {
@@ -77,6 +80,14 @@ QString CDownloadHandler::ChooseSavePath(QWidget* pParent, const QString& strCap
         if (strPath.isEmpty())
             return QString();
         const QFileInfo target(strPath);
+        // The engine writes NAME.download first, and would follow a link there to
+        // wherever it points; that name is no one's to take.
+        const QString strTemporary = strPath + QLatin1String(kEngineTemporarySuffix);
+        if (QFileInfo(strTemporary).isSymLink() || QFileInfo::exists(strTemporary)) {
+            ShowNameTaken(pGuardedParent, strTemporary);
+            strProposal = strPath;
+            continue;
+        }
         if ((!target.exists() && !target.isSymLink()) || ConfirmReplace(pGuardedParent, strPath)) {
             s_strLastFolder = target.absolutePath();
             return target.absoluteFilePath();
@@ -90,6 +101,15 @@ QString CDownloadHandler::StartFolder()
     if (!s_strLastFolder.isEmpty() && QFileInfo(s_strLastFolder).isDir())
         return s_strLastFolder;
     return UserDownloadFolder();
+}
+
+void CDownloadHandler::ShowNameTaken(QWidget* pParent, const QString& strTemporary)
+{
+    QMessageBox box(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(),
+                    ResourceString(IDS_DOWNLOAD_TEMPORARY_TAKEN).arg(QDir::toNativeSeparators(strTemporary)),
+                    QMessageBox::Ok, pParent);
+    box.setObjectName(QStringLiteral("TemporaryNameTaken"));
+    box.exec();
 }
 
 bool CDownloadHandler::ConfirmReplace(QWidget* pParent, const QString& strPath)
@@ -205,8 +225,9 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
     }
     // The engine offers a folder made from the server's name, "../" and all; only the
     // name's last part is the server's to suggest.
-    const QString strName = ProposedDownloadName(
-        {pDownload->suggestedFileName(), pDownload->downloadFileName(), pDownload->url().fileName()});
+    const QString strName = ProposedDownloadName({NameFromRawHeaderBytes(pDownload->suggestedFileName()),
+                                                  NameFromRawHeaderBytes(pDownload->downloadFileName()),
+                                                  pDownload->url().fileName()});
     return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE),
                           QDir(StartFolder()).filePath(strName));
 }

@@ -72,6 +72,7 @@ private:
     void Follow(QWebEngineDownloadRequest* pDownload);
     void Report(QWebEngineDownloadRequest* pDownload);
     static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
+    static void ShowNameTaken(QWidget* pParent, const QString& strTemporary);
 
     static QString s_strLastFolder;
 

@@ -113,7 +113,9 @@ QString CReplacedFile::JournalPath()
 
 CReplacedFile::CReplacedFile(const QString& strPath) : m_strPath(strPath)
 {
-    if (!QFileInfo::exists(strPath))
+    // A link, even one that leads nowhere, goes aside as it is: the engine would write
+    // through it to wherever it points.
+    if (!QFileInfo::exists(strPath) && !QFileInfo(strPath).isSymLink())
         return;
     const QString strBackup = FreeBackupName(strPath);
     // Noted first: a crash between the two steps leaves a note about nothing, which the
