@@ -50,6 +50,11 @@ public:
     void OnFocusAddress();
     // Shows or hides the history bar.
     void OnViewHistory();
+    // The dialog that adds the active window's page to the Favorites folder.
+    void OnFavoritesAdd();
+    void OnUpdateFavoritesAdd(CCmdUI* pCmdUI);
+    // The Favorites folder in the desktop's file manager (made first when missing).
+    void OnOrganizeFavorites();
     // F11: the main window fills the screen, or goes back to how it was.
     void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
