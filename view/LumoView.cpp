@@ -26,7 +26,10 @@
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
+#include "platform/framework/MDIChildWnd.h"
+#include "res/AppIcons.h"
 #include "tabs/ViewManager.h"
+#include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "view/FrameBars.h"
@@ -84,6 +87,9 @@ void CLumoView::OnCreate()
     if (CHistory* pHistory = CHistory::Shared())
         new CPageRecorder(Browser()->page(), pHistory);
     m_pLoadState = new CPageLoadState(Browser()->page());
+    // The tab shows the page's icon and whether it loads; the strip paints both.
+    connect(m_pLoadState, &CPageLoadState::changed, this, [] { theWindowTabCtrl.Invalidate(); });
+    connect(Browser(), &QWebEngineView::iconChanged, this, &CLumoView::OnIconChanged);
     m_pFindBar = new CFindBar(Browser(), this);
     m_pTopBars = new CFrameBars(this);
     m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
@@ -165,6 +171,14 @@ void CLumoView::OnNavigate2(const QString& strText, const QUrl& url)
     // Words for the search page are no address to offer again.
     const QString* pEntry = CComboBoxEx::UserEntry();
     m_strTypedAddress = pEntry && *pEntry == strText && url.isValid() && !IsSearchText(strText) ? strText : QString();
+}
+
+// The window's icon is the page's, and the document's own while the page has none.
+void CLumoView::OnIconChanged(const QIcon& icon)
+{
+    if (CMDIChildWnd* pFrame = GetParentFrame())
+        pFrame->setWindowIcon(icon.isNull() ? AppIcon(IDR_LUMOTYPE) : icon);
+    theWindowTabCtrl.Invalidate();
 }
 
 void CLumoView::OnLoadFinished(bool bOk)

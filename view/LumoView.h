@@ -56,6 +56,7 @@ private:
     // The first load after an address the user entered in the address box: on success
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
+    void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();
