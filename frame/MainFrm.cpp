@@ -10,6 +10,8 @@
 #include "browser/History.h"
 #include "controls/HyperLink.h"
 #include "frame/AddFavoriteDlg.h"
+#include "browser/DownloadList.h"
+#include "frame/DownloadBar.h"
 #include "frame/FavoritesMenu.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/shell/ShellOpen.h"
@@ -81,6 +83,7 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FAVORITES_ORGANIZE, &CMainFrame::OnOrganizeFavorites);
     OnCommand(ID_FAVORITES_ADD, &CMainFrame::OnFavoritesAdd);
     OnUpdateCommandUI(ID_FAVORITES_ADD, &CMainFrame::OnUpdateFavoritesAdd);
+    OnCommand(ID_VIEW_DOWNLOADS, &CMainFrame::OnViewDownloads);
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
@@ -140,6 +143,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
     }
     m_pStatusFeedback = new CStatusFeedback(this, &m_wndStatusBar);
     CreateHistoryBar();
+    CreateDownloadBar();
     Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
@@ -311,6 +315,22 @@ void CMainFrame::OnFocusAddress()
     m_wndAddress.setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit* pEdit = m_wndAddress.lineEdit())
         pEdit->selectAll();
+}
+
+void CMainFrame::CreateDownloadBar()
+{
+    m_pDownloadBar = new CDownloadBar(CDownloadList::Shared(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pDownloadBar);
+    m_pDownloadBar->hide();
+    // A download that starts brings the bar, as the user expects to follow it there; the
+    // status bar keeps its short notice beside it.
+    connect(CDownloadList::Shared(), &CDownloadList::rowAdded, m_pDownloadBar, [this] { m_pDownloadBar->show(); });
+}
+
+void CMainFrame::OnViewDownloads()
+{
+    if (m_pDownloadBar)
+        m_pDownloadBar->setVisible(!m_pDownloadBar->isVisible());
 }
 
 void CMainFrame::CreateHistoryBar()
