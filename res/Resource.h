@@ -94,6 +94,23 @@ constexpr UINT IDS_PERMISSION_SCREEN_AUDIO = 2519;
 constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
 constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
 constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
+constexpr UINT IDS_CERT_TITLE = 2526;
+constexpr UINT IDS_CERT_EXPLAIN = 2527;         // %1 the host
+constexpr UINT IDS_CERT_DETAILS = 2528;
+constexpr UINT IDS_CERT_BACK = 2529;
+constexpr UINT IDS_CERT_PROCEED = 2530;         // %1 the host
+constexpr UINT IDS_CERT_NO_WAY_ON = 2531;
+constexpr UINT IDS_CERT_FIELDS = 2532;          // %1 subject, %2 issuer, %3 from, %4 until (HTML-escaped)
+constexpr UINT IDS_CERT_UNTRUSTED = 2533;
+constexpr UINT IDS_CERT_EXPIRED = 2534;
+constexpr UINT IDS_CERT_WRONG_HOST = 2535;      // %1 the host
+constexpr UINT IDS_CERT_REVOKED = 2536;
+constexpr UINT IDS_CERT_OTHER = 2537;           // %1 the engine's words
+constexpr UINT IDS_CRASH_TITLE = 2538;
+constexpr UINT IDS_CRASH_RELOAD = 2539;
+constexpr UINT IDS_CRASH_CRASHED = 2540;
+constexpr UINT IDS_CRASH_KILLED = 2541;
+constexpr UINT IDS_CRASH_EXITED = 2542;         // %1 the exit code
 
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;

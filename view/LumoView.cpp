@@ -25,6 +25,7 @@
 #include "tabs/ViewManager.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "browser/PageErrors.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -37,7 +38,7 @@ CLumoView::CLumoView()
     OnCommand(ID_GO_BACK, &CLumoView::GoBack);
     OnCommand(ID_GO_FORWARD, &CLumoView::GoForward);
     OnCommand(ID_GO_START_PAGE, &CLumoView::GoHome);
-    OnCommand(ID_VIEW_REFRESH, &CLumoView::Refresh);
+    OnCommand(ID_VIEW_REFRESH, &CLumoView::OnRefresh);
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
@@ -85,6 +86,7 @@ void CLumoView::OnCreate()
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
+    m_pPageErrors = new CPageErrors(Browser()->page());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -232,6 +234,13 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// On an error page the page it stands for loads again; reloading would show the error.
+void CLumoView::OnRefresh()
+{
+    if (!m_pPageErrors || !m_pPageErrors->ReloadFailed())
+        Refresh();
 }
 
 void CLumoView::OnEditFind()
