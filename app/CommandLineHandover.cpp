@@ -7,7 +7,7 @@
 #include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineAddresses.h"
 #include "platform/startup/CommandLineInfo.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 // Only the command lines of a user's own start go: an automation client, printing and

@@ -1,14 +1,21 @@
 #include "app/Lumo.h"
 
+#include <QDateTime>
+#include <QMessageBox>
+
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
+#include "browser/BrowserSettings.h"
+#include "browser/History.h"
+#include "browser/HistoryDatabase.h"
 #include "frame/MainFrm.h"
 #include "platform/automation/InstanceHandover.h"
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/startup/PlatformInit.h"
+#include "res/StringTable.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
 #include "view/LumoView.h"
@@ -70,6 +77,7 @@ bool CLumoApp::InitInstance()
     m_server.ConnectTemplate(kClassId, pDocTemplate, false);
     CTemplateServer::RegisterAll();
 
+    StartHistory();
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kLoadFrameStyle)) {
         delete pMainFrame;
@@ -91,6 +99,26 @@ bool CLumoApp::InitInstance()
     pMainFrame->showMaximized();
     pMainFrame->repaint();
     return true;
+}
+
+int CLumoApp::ExitInstance()
+{
+    const int nResult = CWinApp::ExitInstance();
+    CHistory::StopShared();
+    return nResult;
+}
+
+void CLumoApp::StartHistory()
+{
+    CHistory* pHistory = CHistory::StartShared(CHistoryDatabase::DefaultPath());
+    pHistory->Prune(CBrowserSettings::HistoryDays(), QDateTime::currentDateTime());
+    // Said once, when it happens; the browser goes on with a new, empty history.
+    QObject::connect(pHistory->Database(), &CHistoryDatabase::SetAside, pHistory, [this](const QString& strAside) {
+        auto* pBox = new QMessageBox(QMessageBox::Warning, ResourceString(AFX_IDS_APP_TITLE),
+                                     ResourceString(IDS_HISTORY_SET_ASIDE).arg(strAside), QMessageBox::Ok, m_pMainWnd);
+        pBox->setAttribute(Qt::WA_DeleteOnClose);
+        pBox->open();
+    });
 }
 
 void CLumoApp::OpenAddressWindow(const QString& strAddress)

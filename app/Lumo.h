@@ -10,6 +10,7 @@ public:
     ~CLumoApp() override;
 
     bool InitInstance() override;
+    int ExitInstance() override;
     // The pending address, then New: the road every browser window takes.
     void OpenAddressWindow(const QString& strAddress) override;
 
@@ -20,6 +21,9 @@ public:
 
 private:
     bool InitPlatformLayers();
+    // The history of visits, kept for the days the settings say, before any window
+    // loads a page.
+    void StartHistory();
     void OnHelpAbout();
 };
 

@@ -1,16 +1,63 @@
 #include "browser/AddressOrSearch.h"
 
+#include <QFile>
+#include <QSysInfo>
 #include <QRegularExpression>
 
 #include "platform/web/HtmlView.h"
 
+namespace {
+constexpr const char* kHostsFile = "/etc/hosts";
+// Far more than any hosts file holds; a larger file is not read past it.
+constexpr qint64 kHostsFileLimit = 1 << 20;
+
+bool IsSingleWordSearch(const QString& strWord, const QStringList& knownHosts)
+{
+    static const QRegularExpression addressSign(QStringLiteral("[.:/\\\\]"));
+    if (strWord.contains(addressSign))
+        return false;
+    const QString strLower = strWord.toLower();
+    return strLower != QLatin1String("localhost") && !knownHosts.contains(strLower);
+}
+}  // namespace
+
+QStringList HostsFileNames(const QByteArray& text)
+{
+    QStringList names;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const qsizetype nComment = rawLine.indexOf('#');
+        const QByteArray line = (nComment < 0 ? rawLine : rawLine.left(nComment)).simplified();
+        const QList<QByteArray> fields = line.split(' ');
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            names << QString::fromUtf8(fields.at(i)).toLower();
+    }
+    return names;
+}
+
+QStringList KnownHosts()
+{
+    QStringList knownHosts;
+    QFile hosts(QString::fromLatin1(kHostsFile));
+    if (hosts.open(QIODevice::ReadOnly))
+        knownHosts = HostsFileNames(hosts.read(kHostsFileLimit));
+    knownHosts << QSysInfo::machineHostName().toLower();
+    return knownHosts;
+}
+
 bool IsSearchText(const QString& strText)
+{
+    return IsSearchText(strText, KnownHosts());
+}
+
+bool IsSearchText(const QString& strText, const QStringList& knownHosts)
 {
     const QString strTrimmed = strText.trimmed();
     if (strTrimmed.isEmpty() || strTrimmed.startsWith(QLatin1Char('/')))
         return false;
     static const QRegularExpression space(QStringLiteral("\\s"));
-    if (!strTrimmed.contains(space) || strTrimmed.contains(QLatin1Char('.')))
+    if (!strTrimmed.contains(space))
+        return IsSingleWordSearch(strTrimmed, knownHosts);
+    if (strTrimmed.contains(QLatin1Char('.')))
         return false;
     // "mailto:a b", "localhost:8080/x y": whatever stands before a colon at the start
     // may be a scheme or a host with its port, and the text stays an address.
@@ -30,5 +77,10 @@ QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
 
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage)
 {
-    return IsSearchText(strText) ? SearchUrl(strSearchPage, strText) : CHtmlView::UrlFromUserInput(strText);
+    return AddressOrSearch(strText, strSearchPage, KnownHosts());
+}
+
+QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage, const QStringList& knownHosts)
+{
+    return IsSearchText(strText, knownHosts) ? SearchUrl(strSearchPage, strText) : CHtmlView::UrlFromUserInput(strText);
 }

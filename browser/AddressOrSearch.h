@@ -4,10 +4,23 @@
 #include <QString>
 #include <QUrl>
 
-// True for words rather than an address: the text has white space inside, no dot and
-// nothing before a colon that could be a scheme, and is no absolute path. A single word
-// stays an address, since a host of the local network has that form.
+#include <QStringList>
+
+// True for words rather than an address. Several words: the text has white space inside,
+// no dot and nothing before a colon that could be a scheme, and is no absolute path. A
+// single word: it has no dot, colon (scheme or port) or slash, and is neither
+// "localhost" nor one of knownHosts (the names this machine knows without asking the
+// network), so that "intranet/", "intranet:8080" and a name of /etc/hosts stay addresses.
+bool IsSearchText(const QString& strText, const QStringList& knownHosts);
+// The same with KnownHosts().
 bool IsSearchText(const QString& strText);
+
+// The names of /etc/hosts and this machine's own name.
+QStringList KnownHosts();
+
+// The host names of a hosts file's text: every name after the address on each line,
+// in lower case, comments left out.
+QStringList HostsFileNames(const QByteArray& text);
 
 // The search page strSearchPage (as a user would type it) asked for strWords, as the
 // query item "q", which the built-in page and the usual search sites read.
@@ -18,3 +31,4 @@ QUrl SearchUrl(const QString& strSearchPage, const QString& strWords);
 // absolute path: a local file; empty: the empty page). Text that makes no address
 // gives an invalid URL.
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage);
+QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage, const QStringList& knownHosts);

@@ -1,7 +1,9 @@
 #include "browser/BrowserSettings.h"
 
 #include "browser/BuiltinPages.h"
+#include "browser/History.h"
 #include "platform/framework/WinApp.h"
+#include "registry/RegistryKey.h"
 
 QString CBrowserSettings::StartAddress()
 {
@@ -21,6 +23,23 @@ QString CBrowserSettings::SearchPage()
 QString CBrowserSettings::AboutHomePage()
 {
     return Read("AboutHomePage", QStringLiteral("https://corvel.example/"));
+}
+
+int CBrowserSettings::HistoryDays()
+{
+    return CHistory::DaysFromSetting(Read("HistoryDays", QString()));
+}
+
+// A switch may be stored as text or, as a registry editor writes it, as a number.
+bool CBrowserSettings::RestoreWindows()
+{
+    if (Read("RestoreWindows", QString()) == QLatin1String("1"))
+        return true;
+    CWinApp* pApp = AfxGetApp();
+    CRegistryKey key;
+    DWORD dwValue = 0;
+    return pApp && key.Open(HKEY_CURRENT_USER, pApp->ProfileKeyPath(QString::fromLatin1(kSection)).toUtf8().constData())
+        && key.ReadDWORD("RestoreWindows", &dwValue) && dwValue == 1;
 }
 
 QString CBrowserSettings::Effective(const QString& strStored, const QString& strDefault)

@@ -16,6 +16,11 @@ public:
     static QString SearchPage();
     // What the About box's home-page link opens.
     static QString AboutHomePage();
+    // How many days of visits the history keeps (HistoryDays): 90 unless a positive number.
+    static int HistoryDays();
+    // Whether the windows of the last run open at start instead of the start window
+    // (RestoreWindows = 1); off unless set.
+    static bool RestoreWindows();
 
     // The rule: strStored as read (null when missing) against strDefault.
     static QString Effective(const QString& strStored, const QString& strDefault);

@@ -7,7 +7,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 constexpr const char* kGeneratedPath = "error";

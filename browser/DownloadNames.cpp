@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "text/XdgFolders.h"
+
 namespace {
 // Most file systems take 255 bytes; a Chinese character takes three in UTF-8.
 constexpr int kMaxNameBytes = 255;
@@ -104,10 +106,7 @@ QString DownloadFolderFrom(const QString& strUserDirsText, const QString& strEnv
 
 QString UserDownloadFolder()
 {
-    QString strConfig = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!strConfig.startsWith(QLatin1Char('/')))
-        strConfig = QDir::homePath() + QStringLiteral("/.config");
-    QFile file(strConfig + QStringLiteral("/user-dirs.dirs"));
+    QFile file(XdgConfigHome() + QStringLiteral("/user-dirs.dirs"));
     const QString strText = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     const QString strFolder = DownloadFolderFrom(strText, qEnvironmentVariable("XDG_DOWNLOAD_DIR"), QDir::homePath());
     QDir().mkpath(strFolder);

@@ -2,7 +2,7 @@
 
 #include "browser/PermissionList.h"
 #include "platform/framework/WinApp.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "platform/web/PermissionRequest.h"
 #include "platform/web/WebEngineSetup.h"
 #include "registry/RegistryKey.h"

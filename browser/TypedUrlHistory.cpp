@@ -1,6 +1,6 @@
 #include "browser/TypedUrlHistory.h"
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "registry/RegistryKey.h"
 
 namespace {

@@ -5,13 +5,15 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include "browser/History.h"
 #include "frame/FavoritesMenu.h"
+#include "frame/HistoryBar.h"
 #include "frame/WindowFullScreen.h"
 #include "text/ExpandEnvironment.h"
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
 #include "platform/bars/ImageList.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "browser/BrowserSettings.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
@@ -69,6 +71,7 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FAVORITES_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
+    OnCommand(ID_VIEW_HISTORY, &CMainFrame::OnViewHistory);
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
@@ -127,6 +130,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
         return -1;
     }
     m_pStatusFeedback = new CStatusFeedback(this, &m_wndStatusBar);
+    CreateHistoryBar();
     Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
@@ -284,6 +288,31 @@ void CMainFrame::OnFocusAddress()
     m_wndAddress.setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit* pEdit = m_wndAddress.lineEdit())
         pEdit->selectAll();
+}
+
+void CMainFrame::CreateHistoryBar()
+{
+    CHistory* pHistory = CHistory::Shared();
+    if (!pHistory)
+        return;
+    m_pHistoryBar = new CHistoryBar(pHistory, this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pHistoryBar);
+    m_pHistoryBar->hide();
+    connect(m_pHistoryBar, &CHistoryBar::OpenAddress, this, &CMainFrame::OpenChosenAddress);
+}
+
+void CMainFrame::OnViewHistory()
+{
+    if (m_pHistoryBar)
+        m_pHistoryBar->Toggle();
+}
+
+void CMainFrame::OpenChosenAddress(const QString& strAddress)
+{
+    const QString strUsersNextURL = m_strNextURL;
+    m_strNextURL = strAddress;
+    SendCommand(ID_FILE_NEW);
+    m_strNextURL = strUsersNextURL;
 }
 
 void CMainFrame::OnWindowTab(UINT nID)

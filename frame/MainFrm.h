@@ -13,6 +13,7 @@
 
 class QMenu;
 class CFavoritesMenu;
+class CHistoryBar;
 class CStatusFeedback;
 class CWindowFullScreen;
 
@@ -47,6 +48,8 @@ public:
     void OnDropDownButton();
     // Puts the focus in the address box with its text selected.
     void OnFocusAddress();
+    // Shows or hides the history bar.
+    void OnViewHistory();
     // F11: the main window fills the screen, or goes back to how it was.
     void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
@@ -60,6 +63,8 @@ public:
     CComboBoxEx& AddressBox() { return m_wndAddress; }
     // The Favorites popup's builder, which also keeps it in step with the folder.
     CFavoritesMenu& Favorites();
+    // Null when the program keeps no history.
+    CHistoryBar* HistoryBar() const { return m_pHistoryBar; }
 
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
@@ -74,12 +79,17 @@ private:
     // The Favorites folder's path; empty when the popup is to stay empty.
     QString LocateFavorites();
     bool CreateAddressBand();
+    void CreateHistoryBar();
+    // A window for an address the user chose outside the address box: the pending
+    // address is the user's again afterwards.
+    void OpenChosenAddress(const QString& strAddress);
 
     CReBar m_wndReBar;
     CComboBoxEx m_wndAddress;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
+    CHistoryBar* m_pHistoryBar = nullptr;
     CStatusFeedback* m_pStatusFeedback = nullptr;
     std::unique_ptr<CWindowFullScreen> m_pFullScreen;
 };

@@ -1,6 +1,6 @@
 #include "registry/RegistryLocation.h"
 
-#include <QDir>
+#include "text/XdgFolders.h"
 
 QString CRegistryLocation::RootName(RegistryRoot root)
 {
@@ -8,13 +8,9 @@ QString CRegistryLocation::RootName(RegistryRoot root)
                                              : QStringLiteral("HKEY_CURRENT_USER");
 }
 
-// A relative or empty XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
 QString CRegistryLocation::ConfigFolder()
 {
-    const QString strConfig = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!strConfig.isEmpty() && QDir::isAbsolutePath(strConfig))
-        return QDir::cleanPath(strConfig);
-    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config"));
+    return XdgConfigHome();
 }
 
 QString CRegistryLocation::StoreFolder()

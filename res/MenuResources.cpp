@@ -73,6 +73,8 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+F", ID_EDIT_FIND},
     {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
+    {"Ctrl+H", ID_VIEW_HISTORY},
+    {"Ctrl+D", ID_FAVORITES_ADD},     {"Ctrl+Shift+O", ID_FAVORITES_ORGANIZE},
     {"Ctrl+PgDown", ID_WINDOW_NEXT_TAB}, {"Ctrl+PgUp", ID_WINDOW_PREVIOUS_TAB},
     {"Ctrl+1", ID_WINDOW_TAB_1},      {"Ctrl+2", ID_WINDOW_TAB_1 + 1},
     {"Ctrl+3", ID_WINDOW_TAB_1 + 2},  {"Ctrl+4", ID_WINDOW_TAB_1 + 3},

@@ -32,6 +32,8 @@ constexpr UINT IDS_DOC_NOT_REGULAR = 2007;      // %1 the path
 constexpr UINT IDS_DOC_OPEN_FAILED = 2008;      // %1 the path, %2 the reason
 constexpr UINT IDS_DOWNLOAD_NOT_RESTORED = 2009; // %1 the path, %2 where the old file waits
 constexpr UINT IDS_PRINT_FROM_COMMAND_LINE = 2020; // %1 the path
+// Reliability notices.
+constexpr UINT IDS_OPEN_FAILURES_MORE = 2650;   // %1 how many more documents failed
 // A page's windows, dialogs and downloads.
 constexpr UINT IDS_POPUP_BLOCKED = 2150;
 constexpr UINT IDS_REPLACE_FILE = 2151;         // %1 the path
@@ -60,6 +62,33 @@ constexpr UINT IDS_DOWNLOADING = 2258;          // %1 the file name
 constexpr UINT IDS_DOWNLOADING_PERCENT = 2259;  // %1 the file name, %2 the percentage
 constexpr UINT IDS_DOWNLOAD_DONE = 2260;        // %1 the file name
 constexpr UINT IDS_DOWNLOAD_NOT_DONE = 2261;    // %1 the file name
+// What the browser remembers: history, windows after a crash, favourites added here.
+constexpr UINT IDS_HISTORY_TITLE = 2400;
+constexpr UINT IDS_HISTORY_TODAY = 2401;        // then yesterday, this week, earlier
+constexpr UINT IDS_HISTORY_YESTERDAY = 2402;
+constexpr UINT IDS_HISTORY_THIS_WEEK = 2403;
+constexpr UINT IDS_HISTORY_EARLIER = 2404;
+constexpr UINT IDS_HISTORY_SEARCH = 2405;
+constexpr UINT IDS_HISTORY_DELETE = 2406;
+constexpr UINT IDS_HISTORY_DELETE_SITE = 2407;
+constexpr UINT IDS_HISTORY_CLEAR = 2408;
+constexpr UINT IDS_HISTORY_CLEAR_ASK = 2409;
+constexpr UINT IDS_HISTORY_SET_ASIDE = 2410;    // %1 where the old file went
+constexpr UINT IDS_RESTORE_OFFER = 2411;
+constexpr UINT IDS_RESTORE_WINDOWS = 2412;      // %1 the number of windows
+constexpr UINT IDS_RESTORE_DISMISS = 2413;
+constexpr UINT IDS_FAVORITE_ADD_TITLE = 2414;
+constexpr UINT IDS_FAVORITE_NAME = 2415;
+constexpr UINT IDS_FAVORITE_FOLDER = 2416;
+constexpr UINT IDS_FAVORITE_NEW_FOLDER = 2417;
+constexpr UINT IDS_FAVORITE_EXISTS = 2418;      // %1 the file name
+constexpr UINT IDS_FAVORITE_ADD_MENU = 2419;
+constexpr UINT IDS_FAVORITE_ORGANIZE_MENU = 2420;
+constexpr UINT IDS_FAVORITE_NOT_SAVED = 2421;   // %1 the file, %2 why
+constexpr UINT IDS_FAVORITE_FOLDER_PROMPT = 2422;
+constexpr UINT IDS_FAVORITE_OK = 2423;
+constexpr UINT IDS_FAVORITE_CANCEL = 2424;
+constexpr UINT IDS_FAVORITE_REPLACE = 2425;
 // The site line, the window keys and the accessible names.
 constexpr UINT IDS_SITE_NOT_SECURE = 2450;
 constexpr UINT IDS_SITE_FILE = 2451;
@@ -158,6 +187,9 @@ constexpr UINT ID_VIEW_FOCUS_ADDRESS = 2280;
 constexpr UINT ID_VIEW_ZOOM_IN = 2281;
 constexpr UINT ID_VIEW_ZOOM_OUT = 2282;
 constexpr UINT ID_VIEW_ZOOM_RESET = 2283;
+constexpr UINT ID_VIEW_HISTORY = 2300;
+constexpr UINT ID_FAVORITES_ADD = 2301;
+constexpr UINT ID_FAVORITES_ORGANIZE = 2302;
 // Going from window to window: along the tab strip, to the n-th tab, and in the area's order.
 constexpr UINT ID_WINDOW_NEXT_TAB = 2320;
 constexpr UINT ID_WINDOW_PREVIOUS_TAB = 2321;

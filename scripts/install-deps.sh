@@ -7,6 +7,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libx11-dev
+    libqt6sql6-sqlite
     qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then

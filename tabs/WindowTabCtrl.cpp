@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QScopedValueRollback>
 
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"

@@ -16,6 +16,8 @@
 #include "browser/NewWindowAddress.h"
 #include "browser/PageContextMenu.h"
 #include "browser/PageDialogs.h"
+#include "browser/History.h"
+#include "browser/PageRecorder.h"
 #include "browser/TypedUrlHistory.h"
 #include "platform/bars/ComboBoxEx.h"
 #include "controls/HyperLink.h"
@@ -78,6 +80,8 @@ void CLumoView::OnCreate()
     if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
         pPage->SetDialogHost(new CPageDialogs(pPage));
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
+    if (CHistory* pHistory = CHistory::Shared())
+        new CPageRecorder(Browser()->page(), pHistory);
     m_pLoadState = new CPageLoadState(Browser()->page());
     m_pFindBar = new CFindBar(Browser(), this);
     m_pTopBars = new CFrameBars(this);

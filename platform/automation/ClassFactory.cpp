@@ -12,7 +12,7 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 CClassFactory::CClassFactory(CMultiDocTemplate* pTemplate, const QString& strObjectRoot)
     : m_pTemplate(pTemplate), m_strObjectRoot(strObjectRoot), m_pWatcher(new QDBusServiceWatcher(this))

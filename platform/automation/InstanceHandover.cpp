@@ -7,7 +7,7 @@
 
 #include "platform/automation/BusCaller.h"
 #include "platform/automation/TemplateServer.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 CInstanceHandover::CInstanceHandover(Receiver pfnReceive, QObject* pParent)
     : QObject(pParent), m_pfnReceive(std::move(pfnReceive))

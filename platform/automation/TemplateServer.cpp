@@ -9,8 +9,8 @@
 
 #include "platform/automation/ClassFactory.h"
 #include "platform/automation/ExecQuoting.h"
-#include "platform/startup/Trace.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/Trace.h"
+#include "text/XdgFolders.h"
 
 namespace {
 CTemplateServer* g_pServer = nullptr;

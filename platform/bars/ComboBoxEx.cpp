@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 
 const QString* CComboBoxEx::s_pUserEntry = nullptr;
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/bars/BandRows.h"
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 
 CReBar::CReBar() = default;
 

@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QThread>
 
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "platform/bars/LockKeys.h"
 #include "platform/bars/MessagePane.h"
 #include "res/StringTable.h"

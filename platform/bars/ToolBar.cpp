@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "platform/framework/CommandManager.h"
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "platform/bars/ImageList.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/bars/StatusBar.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "text/ProfileText.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/MDIChildWnd.h"
+#include "platform/framework/OpenFailures.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "res/StringTable.h"
@@ -93,11 +94,11 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
     // Only regular files are opened: a pipe, socket or device would block the opening
     // (a pipe waits for a writer) or hand over endless data.
     if (info.exists() && !info.isFile()) {
-        AfxMessageBox(ResourceString(IDS_DOC_NOT_REGULAR).arg(info.absoluteFilePath()));
+        COpenFailures::Report(ResourceString(IDS_DOC_NOT_REGULAR).arg(info.absoluteFilePath()));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(ResourceString(IDS_DOC_OPEN_FAILED).arg(info.absoluteFilePath(), file.errorString()));
+        COpenFailures::Report(ResourceString(IDS_DOC_OPEN_FAILED).arg(info.absoluteFilePath(), file.errorString()));
         return false;
     }
     DeleteContents();

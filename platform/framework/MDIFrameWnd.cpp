@@ -13,7 +13,7 @@
 #include "platform/framework/CoverageWatcher.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"

@@ -12,7 +12,7 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/automation/TemplateServer.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
 
@@ -282,14 +282,19 @@ QMessageBox::Icon MessageBoxIcon(UINT nType)
 
 // The notice goes over the modal dialog that is running, if any, else over the main
 // window while that is on screen; at start-up there is none yet, and the box stands alone.
-int AfxMessageBox(const QString& strText, UINT nType, UINT)
+QWidget* AfxMessageBoxParent()
 {
     QWidget* pParent = QApplication::activeModalWidget();
     CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
     if (!pParent && pMainWnd && pMainWnd->isVisible())
         pParent = pMainWnd;
+    return pParent;
+}
+
+int AfxMessageBox(const QString& strText, UINT nType, UINT)
+{
     QMessageBox box(MessageBoxIcon(nType), AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
-                    QMessageBox::Ok, pParent);
+                    QMessageBox::Ok, AfxMessageBoxParent());
     box.setObjectName(QStringLiteral("AfxMessageBox"));
     box.exec();
     return 1;

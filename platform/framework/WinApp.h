@@ -10,6 +10,7 @@
 #include "platform/framework/CmdTarget.h"
 
 class QPrinter;
+class QWidget;
 class CCommandLineInfo;
 class CDocument;
 class CMDIFrameWnd;
@@ -105,6 +106,9 @@ constexpr UINT MB_ICONMASK = 0x000000F0;
 // icon (plain with 0). Only the OK button is offered.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = UINT(-1));
 int AfxMessageBox(const QString& strText, UINT nType = 0, UINT nIDHelp = UINT(-1));
+// What a message box goes over: the modal dialog that runs, else the main window while it
+// is on screen, else nothing.
+QWidget* AfxMessageBoxParent();
 
 void AfxOleLockApp();
 void AfxOleUnlockApp();

@@ -5,7 +5,7 @@
 #include "platform/startup/MessageRouting.h"
 #include "platform/startup/SessionBus.h"
 #include "platform/startup/Translations.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 #include "platform/web/WebEngineSetup.h"
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)

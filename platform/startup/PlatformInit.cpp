@@ -1,6 +1,6 @@
 #include "platform/startup/PlatformInit.h"
 
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 
 bool AfxSocketInit()
 {

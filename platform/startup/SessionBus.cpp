@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 bool IsOwnSocket(const QString& strPath)

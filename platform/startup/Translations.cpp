@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 bool InstallQtTranslations(const QLocale& locale)
 {

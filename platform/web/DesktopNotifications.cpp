@@ -10,7 +10,7 @@
 #include <QWebEngineNotification>
 #include <QWebEngineProfile>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 constexpr const char* kService = "org.freedesktop.Notifications";

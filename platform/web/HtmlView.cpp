@@ -14,7 +14,7 @@
 
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "platform/web/PageDialogHost.h"
 #include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPage.h"
@@ -99,8 +99,16 @@ bool CHtmlView::AdoptNewWindowRequest()
     if (!s_pNewWindowRequest || !m_pBrowser)
         return false;
     QWebEngineNewWindowRequest* pRequest = std::exchange(s_pNewWindowRequest, nullptr);
+    const bool bEmpty = IsEmptyWindowAddress(pRequest->requestedUrl());
     pRequest->openIn(m_pBrowser->page());
+    if (bEmpty)
+        static_cast<CWebPage*>(m_pBrowser->page())->SettleEmptyWindow();
     return true;
+}
+
+bool CHtmlView::IsEmptyWindowAddress(const QUrl& url)
+{
+    return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
 }
 
 void CHtmlView::ShowPopupBlocked()

@@ -66,6 +66,7 @@ protected:
 
 private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
+    static bool IsEmptyWindowAddress(const QUrl& url);
     void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
 

@@ -13,8 +13,8 @@
 
 #include "platform/web/DesktopNotifications.h"
 #include "platform/web/PermissionRequest.h"
-#include "platform/startup/Trace.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/Trace.h"
+#include "text/XdgFolders.h"
 
 namespace {
 void AppendChromiumFlag(const char* pszFlag)

@@ -75,6 +75,22 @@ bool CWebPage::TakeSourceViewRequest(const QUrl& url)
     return true;
 }
 
+// A window that a page opens on no address is made by the opener's renderer and loads
+// nothing, so the engine never works out its page settings. Once the opener writes into
+// it (document.write, innerHTML, at once or later), its first paint of content reads
+// those settings, and on 6.4 the whole program dies (every time; with or without a view,
+// shown or not). A load that this side starts while the page is being taken over works
+// them out (one started later does not); this one is refused before it goes anywhere,
+// so it commits nothing, and the opener's document, what it wrote and its reach into the
+// window stay. The price: an address that the opener's same script sends the window to
+// at once is dropped by the engine for the load that is under way; one sent a moment
+// later goes.
+void CWebPage::SettleEmptyWindow()
+{
+    m_urlSettling = QUrl(QStringLiteral("data:text/plain,lumo-settle"));
+    load(m_urlSettling);
+}
+
 void CWebPage::triggerAction(WebAction action, bool bChecked)
 {
     // The engine asks for the source view's window of this page a moment later; that one
@@ -86,6 +102,10 @@ void CWebPage::triggerAction(WebAction action, bool bChecked)
 
 bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame)
 {
+    if (!m_urlSettling.isEmpty() && bIsMainFrame && url == m_urlSettling) {
+        m_urlSettling.clear();
+        return false;
+    }
     if (IsEngineScheme(url.scheme()))
         return QWebEnginePage::acceptNavigationRequest(url, type, bIsMainFrame);
     // Accepting would let the engine hand the address to the desktop itself.

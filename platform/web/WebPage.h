@@ -29,6 +29,10 @@ public:
     // one itself.
     bool TakeSourceViewRequest(const QUrl& url);
 
+    // Called once this page has taken over a window that its opener made on no address
+    // (about:blank), before anything shows it.
+    void SettleEmptyWindow();
+
     void triggerAction(WebAction action, bool bChecked = false) override;
 
 signals:
@@ -53,4 +57,6 @@ private:
 
     CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;
+    // The load that SettleEmptyWindow starts, refused when it asks to go.
+    QUrl m_urlSettling;
 };

@@ -171,8 +171,11 @@ private:
                 response = "HTTP/1.0 302 Found\r\nContent-Length: 0\r\n" + it->extraHeaders + "\r\n";
             } else {
                 const qsizetype nLength = it->nDeclaredLength >= 0 ? it->nDeclaredLength : it->body.size();
+                // Nothing is kept between tests unless a resource says how it may be kept.
+                const QByteArray caching = it->extraHeaders.toLower().contains("cache-control:")
+                    ? QByteArray() : QByteArray("Cache-Control: no-store\r\n");
                 response = "HTTP/1.0 200 OK\r\nContent-Type: " + it->type + "\r\nContent-Length: "
-                    + QByteArray::number(nLength) + "\r\nCache-Control: no-store\r\n" + it->extraHeaders
+                    + QByteArray::number(nLength) + "\r\n" + caching + it->extraHeaders
                     + "\r\n" + it->body;
             }
             if (m_held.contains(strFile)) {

@@ -438,6 +438,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::newRow("latin words") << QStringLiteral("lumo browser help");
         QTest::newRow("chinese words and signs") << QStringLiteral("天气 预报 c++ & 50%");
+        QTest::newRow("single latin word") << QStringLiteral("weather");
+        QTest::newRow("single chinese word") << QStringLiteral("天气预报");
     }
     void wordsTypedAsAnAddressReachTheSearchPage()
     {

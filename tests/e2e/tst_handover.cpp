@@ -2,11 +2,13 @@
 // the windows open by the one road, the main window comes to the front however it was
 // (hidden for automation, minimised), and what cannot be done is reported without ending
 // the instance.
+#include <QMessageBox>
 #include <QtTest>
 
 #include "app/CommandLineHandover.h"
 #include "e2e/e2e_httpserver.h"
 #include "e2e/e2e_lumofixture.h"
+#include "platform/framework/OpenFailures.h"
 #include "support/LumoTestMain.h"
 #include "support/ModalCatcher.h"
 
@@ -88,6 +90,52 @@ private slots:
                  qPrintable(catcher.m_texts.constFirst()));
         QVERIFY(m_fixture.pFrame->isVisible());
         QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{strA});
+    }
+
+    // Starts that hand over a missing file one after another, as fast as the bus brings
+    // them: one notice lists them, rather than one modal box inside the last.
+    void manyMissingFilesShowOneNotice()
+    {
+        constexpr int kStarts = 1000;
+        const auto missing = [](int i) { return QStringLiteral("/nonexistent/lumo-missing-%1.html").arg(i); };
+        for (int i = 0; i < kStarts; ++i) {
+            QMetaObject::invokeMethod(
+                this, [path = missing(i)] { CarryOutHandedOverCommandLine({path}); }, Qt::QueuedConnection);
+        }
+        const QString strMore = QStringLiteral("另有 %1 个").arg(kStarts - COpenFailures::kListed);
+        int nMostBoxes = 0;
+        QString strText;
+        bool bAnswered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            int nBoxes = 0;
+            for (QWidget* pWidget : QApplication::topLevelWidgets())
+                nBoxes += qobject_cast<QMessageBox*>(pWidget) && pWidget->isVisible() ? 1 : 0;
+            nMostBoxes = qMax(nMostBoxes, nBoxes);
+            // Boxes inside boxes: answer them all, so that the test ends and says so.
+            if (nMostBoxes > 1) {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    pBox->accept();
+                bAnswered = nBoxes == 0;
+                return;
+            }
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->text().contains(strMore)) {
+                strText = pBox->text();
+                bAnswered = true;
+                pBox->accept();
+            }
+        });
+        poll.start(20);
+        QTRY_VERIFY_WITH_TIMEOUT(bAnswered, 120000);
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(nMostBoxes, 1);
+        const QStringList lines = strText.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), COpenFailures::kListed + 1);
+        QVERIFY2(lines.constFirst().contains(missing(0)), qPrintable(lines.constFirst()));
+        QVERIFY2(lines.at(COpenFailures::kListed - 1).contains(missing(COpenFailures::kListed - 1)),
+                 qPrintable(lines.at(COpenFailures::kListed - 1)));
+        QVERIFY(m_fixture.pFrame->isVisible());
     }
 
 private:

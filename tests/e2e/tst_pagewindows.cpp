@@ -2,7 +2,9 @@
 // page (the opener stays, a posted form arrives posted), its tab is named after its first
 // address, the user's pending address comes back afterwards, and no page gets a window
 // of its own for a data:, file:, view-source:, javascript: or engine-internal address.
-// A popup that no click asked for stays blocked, and the status bar says so.
+// A popup that no click asked for stays blocked, and the status bar says so. An empty
+// window that its opener fills (document.write, innerHTML, at once or later) shows what
+// the opener wrote, and the program lives on.
 #include <QWebEnginePage>
 
 #include "e2e_httpserver.h"
@@ -36,6 +38,7 @@ private slots:
                      Page("Child", "<script>document.title = window.opener ? 'with opener' : 'without opener';</script>"));
         m_server.Add(QStringLiteral("/posted"), Page("Posted"));
         m_server.Add(QStringLiteral("/user.html"), Page("The user's page"));
+        m_server.Add(QStringLiteral("/signin.html"), Page("Sign in", "<h1>Sign in</h1>"));
         m_server.Add(QStringLiteral("/unprompted.html"),
                      Page("Unprompted", "<script>console.info = function() {};"
                                         "onload = function() { var w = window.open('/never.html');"
@@ -162,6 +165,41 @@ private slots:
         QCOMPARE(pView->Browser()->url().toString(), m_server.Url(strPath));
         QCOMPARE(pView->Browser()->title(), QStringLiteral("Refusing"));
         QCOMPARE(m_fixture.pFrame->m_strNextURL, strUsers);
+    }
+
+    void blankWindowFilledByItsOpener_data()
+    {
+        QTest::addColumn<QString>("fill");  // script run in the opener with w, the new window
+        QTest::newRow("document.write") << QStringLiteral("w.document.write('<title>Sign in</title><h1>Sign in</h1>');");
+        QTest::newRow("open, write, close")
+            << QStringLiteral("w.document.open(); w.document.write('<title>Sign in</title><h1>Sign in</h1>'); w.document.close();");
+        QTest::newRow("innerHTML")
+            << QStringLiteral("w.document.body.innerHTML = '<h1>Sign in</h1>'; w.document.title = 'Sign in';");
+        QTest::newRow("three seconds later")
+            << QStringLiteral("setTimeout(function () { w.document.write('<title>Sign in</title><h1>Sign in</h1>'); }, 3000);");
+        QTest::newRow("sent on a moment later")
+            << QStringLiteral("setTimeout(function () { w.location.href = '/signin.html'; }, 500);");
+    }
+    void blankWindowFilledByItsOpener()
+    {
+        QFETCH(QString, fill);
+        const QString strPath = QStringLiteral("/fill-%1.html").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        m_server.Add(strPath, Page("Filler", QStringLiteral("<button id=\"go\" onclick=\"var w = window.open('%1'); window.w = w; %2\">go</button>")
+                                                 .arg(QStringLiteral("about:blank"), fill.toHtmlEscaped())
+                                                 .toUtf8()));
+        CLumoView* pView = m_fixture.Open(m_server.Url(strPath));
+        QVERIFY(pView);
+        QVERIFY(E2eLumoFixture::Click(pView, QStringLiteral("go")));
+        QTRY_COMPARE_WITH_TIMEOUT(theViewManager.GetCount(), 2, 10000);
+        CLumoView* pPopup = m_fixture.Views().last();
+        QTRY_COMPARE_WITH_TIMEOUT(pPopup->Browser()->title(), QStringLiteral("Sign in"), 15000);
+        // Painted, in a window of its own, and still one program.
+        m_fixture.pFrame->MDIActivate(pPopup->GetParentFrame());
+        QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Js(pPopup, QStringLiteral("document.querySelector('h1').textContent")).toString(),
+                                  QStringLiteral("Sign in"), 10000);
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.w.document.title")).toString(), QStringLiteral("Sign in"));
+        QVERIFY(pPopup->Browser()->grab().size().width() > 100);
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.title")).toString(), QStringLiteral("Filler"));
     }
 
     void unpromptedPopupIsBlockedAndSaidSo()

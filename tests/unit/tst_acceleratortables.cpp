@@ -40,7 +40,7 @@ void TestAcceleratorTables::browserKeysTakeNoKeyOfTheMainTable()
         QVERIFY2(!browserKeys.contains(keys), accel.pszKeys);
         browserKeys.insert(keys);
     }
-    QCOMPARE(browserKeys.size(), 26);
+    QCOMPARE(browserKeys.size(), 29);
 }
 
 QTEST_GUILESS_MAIN(TestAcceleratorTables)

@@ -6,6 +6,8 @@
 
 namespace {
 const QString kSearchPage = QStringLiteral("qrc:/res/pages/search.html");
+// What a hosts file of the machine would name.
+const QStringList kKnownHosts = {QStringLiteral("printer"), QStringLiteral("nas")};
 }
 
 class TestAddressOrSearch : public QObject {
@@ -15,6 +17,7 @@ private slots:
     void addressOrSearch();
     void searchUrl_data();
     void searchUrl();
+    void hostsFileNames();
 };
 
 void TestAddressOrSearch::addressOrSearch_data()
@@ -30,8 +33,18 @@ void TestAddressOrSearch::addressOrSearch_data()
     QTest::newRow("plus and ampersand") << "c++ & qt" << true << "qrc:/res/pages/search.html?q=c%2B%2B%20%26%20qt";
     QTest::newRow("question") << "什么是 Qt?" << true << "qrc:/res/pages/search.html?q=%E4%BB%80%E4%B9%88%E6%98%AF%20Qt%3F";
     QTest::newRow("tab inside") << "a\tb" << true << "qrc:/res/pages/search.html?q=a%09b";
+    QTest::newRow("single word") << "weather" << true << "qrc:/res/pages/search.html?q=weather";
+    QTest::newRow("single chinese word") << "天气" << true << "qrc:/res/pages/search.html?q=%E5%A4%A9%E6%B0%94";
+    QTest::newRow("single word, spaces around") << "  intranet " << true << "qrc:/res/pages/search.html?q=intranet";
+    QTest::newRow("single word with a question mark") << "qt?" << true << "qrc:/res/pages/search.html?q=qt%3F";
     // Address-like: read as before.
-    QTest::newRow("single word is a host") << "intranet" << false << "http://intranet";
+    QTest::newRow("word and slash") << "intranet/" << false << "http://intranet/";
+    QTest::newRow("word and port") << "intranet:8080" << false << "http://intranet:8080";
+    QTest::newRow("localhost") << "localhost" << false << "http://localhost";
+    QTest::newRow("localhost in capitals") << "LocalHost" << false << "http://localhost";
+    QTest::newRow("name in the hosts file") << "printer" << false << "http://printer";
+    QTest::newRow("name in the hosts file, capitals") << "NAS" << false << "http://nas";
+    QTest::newRow("scheme and word") << "http://intranet" << false << "http://intranet";
     QTest::newRow("host with dot") << "www.example.com" << false << "http://www.example.com";
     QTest::newRow("dot and spaces") << "a b.c" << false << QString();
     QTest::newRow("scheme and spaces") << "foo:bar baz" << false << "foo:bar%20baz";
@@ -46,8 +59,8 @@ void TestAddressOrSearch::addressOrSearch()
     QFETCH(QString, typed);
     QFETCH(bool, search);
     QFETCH(QString, loaded);
-    QCOMPARE(IsSearchText(typed), search);
-    const QUrl url = AddressOrSearch(typed, kSearchPage);
+    QCOMPARE(IsSearchText(typed, kKnownHosts), search);
+    const QUrl url = AddressOrSearch(typed, kSearchPage, kKnownHosts);
     if (loaded.isEmpty()) {
         QVERIFY(!url.isValid());
         return;
@@ -68,6 +81,18 @@ void TestAddressOrSearch::searchUrl()
     QFETCH(QString, page);
     QFETCH(QString, url);
     QCOMPARE(SearchUrl(page, QStringLiteral(" a b ")).toString(QUrl::FullyEncoded), url);
+}
+
+void TestAddressOrSearch::hostsFileNames()
+{
+    const QByteArray text = "127.0.0.1\tlocalhost\n"
+                            "# a comment line\n"
+                            "::1     localhost ip6-localhost ip6-loopback\n"
+                            "192.168.1.5  Printer printer.lan  # the office printer\n"
+                            "   \n"
+                            "10.0.0.2\n";
+    QCOMPARE(HostsFileNames(text), (QStringList{"localhost", "localhost", "ip6-localhost", "ip6-loopback", "printer",
+                                                "printer.lan"}));
 }
 
 QTEST_APPLESS_MAIN(TestAddressOrSearch)

@@ -3,9 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "browser/DownloadNames.h"
 #include "platform/automation/TemplateServer.h"
 #include "platform/web/WebEngineSetup.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 #include "registry/RegistryLocation.h"
 
 class TestXdgFolders : public QObject {
@@ -49,6 +50,14 @@ void TestXdgFolders::folders()
     QCOMPARE(EngineDataFolder(), strData + QStringLiteral("/lumo"));
     QCOMPARE(EngineCacheFolder(), strCache + QStringLiteral("/lumo"));
     QCOMPARE(CTemplateServer::ActivationFilePath(), strData + QStringLiteral("/dbus-1/services/org.lumo.Browser.service"));
+    // The user's folder names are read from the same configuration folder.
+    qunsetenv("XDG_DOWNLOAD_DIR");
+    QVERIFY(QDir().mkpath(strConfig));
+    QFile dirs(strConfig + QStringLiteral("/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOWNLOAD_DIR=\"$HOME/from-config\"\n");
+    dirs.close();
+    QCOMPARE(UserDownloadFolder(), home.path() + QStringLiteral("/from-config"));
 }
 
 void TestXdgFolders::relativeValuesIgnored_data()

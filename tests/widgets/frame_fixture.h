@@ -13,7 +13,7 @@
 #include "app/LumoDoc.h"
 #include "frame/MainFrm.h"
 #include "platform/framework/DocTemplate.h"
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "registry/RegistryKey.h"
 #include "support/TestHome.h"
 #include "support/TraceCatcher.h"

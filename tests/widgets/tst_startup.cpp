@@ -9,7 +9,7 @@
 #include "platform/framework/CommandManager.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "platform/automation/TemplateServer.h"
 #include "platform/web/WebEngineSetup.h"

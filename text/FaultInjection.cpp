@@ -1,4 +1,4 @@
-#include "platform/startup/FaultInjection.h"
+#include "text/FaultInjection.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 
 #include <QDir>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 QString XdgHomeFolder(const char* pszVariable, const char* pszBelowHome)
 {
@@ -10,6 +10,11 @@ QString XdgHomeFolder(const char* pszVariable, const char* pszBelowHome)
     if (!strValue.isEmpty() && QDir::isAbsolutePath(strValue))
         return QDir::cleanPath(strValue);
     return QDir::homePath() + QLatin1Char('/') + QLatin1String(pszBelowHome);
+}
+
+QString XdgConfigHome()
+{
+    return XdgHomeFolder("XDG_CONFIG_HOME", ".config");
 }
 
 QString XdgDataHome()

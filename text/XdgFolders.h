@@ -7,6 +7,7 @@
 
 // $pszVariable when it is absolute, else HOME followed by pszBelowHome.
 QString XdgHomeFolder(const char* pszVariable, const char* pszBelowHome);
+QString XdgConfigHome();
 QString XdgDataHome();
 QString XdgCacheHome();
 

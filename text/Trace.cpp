@@ -1,4 +1,4 @@
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 // Off unless QT_LOGGING_RULES asks for it: the trace is for developers, not the terminal.
 Q_LOGGING_CATEGORY(lcTrace, "lumo.trace", QtInfoMsg)
