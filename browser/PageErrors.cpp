@@ -87,11 +87,13 @@ void CPageErrors::OnCertificateError(const QWebEngineCertificateError& error)
 {
     QWebEngineCertificateError answer = error;
     const QUrl url = error.url();
+    // Answered once the signal is through: a choice made for this page by other means
+    // is then already given and stands; the engine takes only the first answer.
+    answer.defer();
+    QTimer::singleShot(0, this, [answer]() mutable { answer.rejectCertificate(); });
     // A picture or script of the page with a bad certificate is simply not loaded.
-    if (WithoutFragment(url) != m_urlStarted) {
-        answer.rejectCertificate();
+    if (!m_urlStarted.isEmpty() && WithoutFragment(url) != m_urlStarted)
         return;
-    }
     if (error.isOverridable() && HostsGoneOnTo().contains(url.host().toLower())) {
         CAcceptedCertificates::Instance()->Accept(answer);
         return;
@@ -113,7 +115,6 @@ void CPageErrors::OnCertificateError(const QWebEngineCertificateError& error)
     m_urlPending = WithoutFragment(url);
     m_nBackIndex = m_nIndexBefore;
     AfxTrace("Certificate error page for %s\n", qUtf8Printable(url.host()));
-    answer.rejectCertificate();
 }
 
 void CPageErrors::OnRendererEnd(int nStatus, int nExitCode)
