@@ -7,6 +7,8 @@
 #include "app/ChildFrm.h"
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
+#include "app/OptionsDlg.h"
+#include "app/SessionKeeper.h"
 #include "browser/BrowserSettings.h"
 #include "browser/History.h"
 #include "browser/HistoryDatabase.h"
@@ -40,6 +42,7 @@ CLumoApp::CLumoApp()
     OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
     OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
     OnCommand(ID_APP_ABOUT, &CLumoApp::OnHelpAbout);
+    OnCommand(ID_TOOLS_OPTIONS, &CLumoApp::OnToolsOptions);
 }
 
 CLumoApp::~CLumoApp() = default;
@@ -48,6 +51,11 @@ void CLumoApp::OnHelpAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CLumoApp::OnToolsOptions()
+{
+    COptionsDlg::Show(AfxGetMainWnd());
 }
 
 bool CLumoApp::InitPlatformLayers()
@@ -98,11 +106,17 @@ bool CLumoApp::InitInstance()
         return false;
     pMainFrame->showMaximized();
     pMainFrame->repaint();
+    // The windows of the last run come back only as extra windows, or when the settings
+    // ask for them in place of a start window that nothing on the command line replaced.
+    const bool bPlainStart = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew && cmdInfo.m_astrAddresses.isEmpty();
+    (new CSessionKeeper(pMainFrame, CSessionFile::DefaultPath()))->StartUpDone(bPlainStart && CBrowserSettings::RestoreWindows());
     return true;
 }
 
 int CLumoApp::ExitInstance()
 {
+    if (CSessionKeeper* pKeeper = CSessionKeeper::Shared())
+        pKeeper->WriteAtExit();
     const int nResult = CWinApp::ExitInstance();
     CHistory::StopShared();
     return nResult;

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "browser/HistoryDatabase.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 CHistory* CHistory::s_pShared = nullptr;
 

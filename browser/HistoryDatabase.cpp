@@ -6,7 +6,7 @@
 #include <QUuid>
 
 #include "browser/HistoryWriter.h"
-#include "platform/startup/XdgFolders.h"
+#include "text/XdgFolders.h"
 
 CHistoryDatabase* CHistoryDatabase::s_pShared = nullptr;
 

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 namespace {
 // SQLite's result codes for a file it cannot use: SQLITE_CORRUPT, SQLITE_CANTOPEN,

@@ -14,7 +14,7 @@
 #include "browser/BrowserSettings.h"
 #include "browser/BuiltinPages.h"
 #include "browser/ErrorPages.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 #include "platform/web/AcceptedCertificates.h"
 
 namespace {

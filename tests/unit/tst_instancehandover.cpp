@@ -82,7 +82,8 @@ void TestInstanceHandover::silentInstanceIsGivenThreeSeconds()
     silent.unregisterObject(QString::fromLatin1(CInstanceHandover::kInstancePath));
     QDBusConnection::disconnectFromBus(strName);
     qInfo("the silent instance held the call for %lld ms", nElapsed);
-    QVERIFY2(nElapsed >= 2900 && nElapsed < 4500, qPrintable(QString::number(nElapsed)));
+    // The bus library's timeout runs on a coarse timer, which Qt may fire up to 5 % early.
+    QVERIFY2(nElapsed >= 2800 && nElapsed < 4500, qPrintable(QString::number(nElapsed)));
 }
 
 LUMO_TEST_MAIN(TestInstanceHandover)
