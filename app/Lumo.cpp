@@ -10,6 +10,7 @@
 #include "app/OptionsDlg.h"
 #include "app/SessionKeeper.h"
 #include "browser/BrowserSettings.h"
+#include "browser/DownloadHandler.h"
 #include "browser/History.h"
 #include "browser/HistoryDatabase.h"
 #include "frame/MainFrm.h"
@@ -110,6 +111,7 @@ bool CLumoApp::InitInstance()
     // ask for them in place of a start window that nothing on the command line replaced.
     const bool bPlainStart = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew && cmdInfo.m_astrAddresses.isEmpty();
     (new CSessionKeeper(pMainFrame, CSessionFile::DefaultPath()))->StartUpDone(bPlainStart && CBrowserSettings::RestoreWindows());
+    CDownloadHandler::RecoverReplacedFiles(pMainFrame);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QWebEngineView>
 
 #include "browser/History.h"
+#include "browser/DownloadList.h"
+#include "frame/DownloadBar.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/PaneRing.h"
 #include "frame/HistoryBar.h"
@@ -76,6 +78,7 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
     OnCommand(ID_VIEW_HISTORY, &CMainFrame::OnViewHistory);
+    OnCommand(ID_VIEW_DOWNLOADS, &CMainFrame::OnViewDownloads);
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
@@ -137,6 +140,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
     }
     m_pStatusFeedback = new CStatusFeedback(this, &m_wndStatusBar);
     CreateHistoryBar();
+    CreateDownloadBar();
     Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
@@ -312,6 +316,22 @@ void CMainFrame::OnFocusAddress()
     m_wndAddress.setFocus(Qt::ShortcutFocusReason);
     if (QLineEdit* pEdit = m_wndAddress.lineEdit())
         pEdit->selectAll();
+}
+
+void CMainFrame::CreateDownloadBar()
+{
+    m_pDownloadBar = new CDownloadBar(CDownloadList::Shared(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pDownloadBar);
+    m_pDownloadBar->hide();
+    // A download that starts brings the bar, as the user expects to follow it there; the
+    // status bar keeps its short notice beside it.
+    connect(CDownloadList::Shared(), &CDownloadList::rowAdded, m_pDownloadBar, [this] { m_pDownloadBar->show(); });
+}
+
+void CMainFrame::OnViewDownloads()
+{
+    if (m_pDownloadBar)
+        m_pDownloadBar->setVisible(!m_pDownloadBar->isVisible());
 }
 
 void CMainFrame::CreateHistoryBar()

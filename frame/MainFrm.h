@@ -14,6 +14,7 @@
 class QMenu;
 class CFavoritesMenu;
 class CHistoryBar;
+class CDownloadBar;
 class CStatusFeedback;
 class CWindowFullScreen;
 
@@ -50,6 +51,8 @@ public:
     void OnFocusAddress();
     // Shows or hides the history bar.
     void OnViewHistory();
+    // Shows or hides the download bar.
+    void OnViewDownloads();
     // F11: the main window fills the screen, or goes back to how it was.
     void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
@@ -69,6 +72,7 @@ public:
     CFavoritesMenu& Favorites();
     // Null when the program keeps no history.
     CHistoryBar* HistoryBar() const { return m_pHistoryBar; }
+    CDownloadBar* DownloadBar() const { return m_pDownloadBar; }
 
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
@@ -89,6 +93,7 @@ private:
     QString LocateFavorites();
     bool CreateAddressBand();
     void CreateHistoryBar();
+    void CreateDownloadBar();
     // A window for an address the user chose outside the address box: the pending
     // address is the user's again afterwards.
     void OpenChosenAddress(const QString& strAddress);
@@ -99,6 +104,7 @@ private:
     CToolBar m_wndToolBar;
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
     CHistoryBar* m_pHistoryBar = nullptr;
+    CDownloadBar* m_pDownloadBar = nullptr;
     CStatusFeedback* m_pStatusFeedback = nullptr;
     std::unique_ptr<CWindowFullScreen> m_pFullScreen;
 };
