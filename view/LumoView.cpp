@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -28,10 +29,12 @@
 #include "platform/web/WebPage.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "res/AppIcons.h"
+#include "res/StringTable.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "browser/PageErrors.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -44,7 +47,7 @@ CLumoView::CLumoView()
     OnCommand(ID_GO_BACK, &CLumoView::GoBack);
     OnCommand(ID_GO_FORWARD, &CLumoView::GoForward);
     OnCommand(ID_GO_START_PAGE, &CLumoView::GoHome);
-    OnCommand(ID_VIEW_REFRESH, &CLumoView::Refresh);
+    OnCommand(ID_VIEW_REFRESH, &CLumoView::OnRefresh);
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
@@ -80,7 +83,19 @@ void CLumoView::OnCreate()
     CHtmlView::OnCreate();
     if (!Browser())
         return;
-    UsePageContextMenu(Browser());
+    UsePageContextMenu(Browser(), [this](QMenu* pMenu) {
+        // The commands of the window the menu belongs to, as their keys give them.
+        for (const auto& [nText, nCommand] : {std::pair{IDS_FAVORITE_ADD_MENU, ID_FAVORITES_ADD},
+                                              std::pair{IDS_FAVORITE_ORGANIZE_MENU, ID_FAVORITES_ORGANIZE}}) {
+            pMenu->addAction(ResourceString(nText), this, [this, nCommand = nCommand] {
+                if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd()) {
+                    if (CMDIChildWnd* pChild = GetParentFrame())
+                        pMainFrame->MDIActivate(pChild);
+                    pMainFrame->SendCommand(nCommand);
+                }
+            });
+        }
+    });
     if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
         pPage->SetDialogHost(new CPageDialogs(pPage));
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);
@@ -97,6 +112,7 @@ void CLumoView::OnCreate()
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
+    m_pPageErrors = new CPageErrors(Browser()->page());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -262,6 +278,13 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// On an error page the page it stands for loads again; reloading would show the error.
+void CLumoView::OnRefresh()
+{
+    if (!m_pPageErrors || !m_pPageErrors->ReloadFailed())
+        Refresh();
 }
 
 void CLumoView::OnEditFind()
