@@ -34,7 +34,9 @@ if [[ "${1:-}" == "--in-namespace" ]]; then
     mount --rbind /dev "$r/dev"
     mkdir -p "$r/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$r/dev/shm"
-    mount -t tmpfs -o mode=1777 tmpfs "$r/tmp"
+    # The host's /tmp: the X displays of the tests are found by their lock files there,
+    # and their sockets are the host's too, so a display in use on the host is skipped.
+    mount --rbind /tmp "$r/tmp"
     exec chroot "$r" /usr/bin/env -i \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive \
