@@ -479,8 +479,8 @@ private slots:
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QSignalSpy asked(pView->Browser(), &QWidget::customContextMenuRequested);
-        // The page takes input once its renderer has answered.
         QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.title")).toString(), QStringLiteral("Page A"));
+        QVERIFY(E2eLumoFixture::WaitForFirstPaint(pView));
         QTest::mouseClick(pView->Browser()->focusProxy(), Qt::RightButton, {}, QPoint(100, 100));
         QVERIFY(asked.count() || asked.wait(10000));
         QMenu* pMenu = nullptr;
