@@ -160,6 +160,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_CRASH_CRASHED, "显示此网页的进程崩溃了。"},
     {IDS_CRASH_KILLED, "显示此网页的进程被终止了，可能是内存不足。"},
     {IDS_CRASH_EXITED, "显示此网页的进程意外退出了（退出代码 %1）。"},
+    {IDS_PRINT_PREPARING, "正在准备打印…"},
+    {IDS_PRINT_WRITING_PDF, "正在写入 %1…"},
+    {IDS_PRINT_DONE, "打印完成"},
+    {IDS_PRINT_FAILED, "未能打印"},
 
     {IDS_OPTIONS_TITLE, "Lumo 选项"},
     {IDS_OPTIONS_PAGES, "常规\n隐私\n下载\n网站权限\n默认浏览器"},
