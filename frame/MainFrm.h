@@ -51,6 +51,11 @@ public:
     void OnFocusAddress();
     // Shows or hides the history bar.
     void OnViewHistory();
+    // The dialog that adds the active window's page to the Favorites folder.
+    void OnFavoritesAdd();
+    void OnUpdateFavoritesAdd(CCmdUI* pCmdUI);
+    // The Favorites folder in the desktop's file manager (made first when missing).
+    void OnOrganizeFavorites();
     // Shows or hides the download bar.
     void OnViewDownloads();
     // F11: the main window fills the screen, or goes back to how it was.
