@@ -22,6 +22,15 @@ CDefaultBrowser::State CDefaultBrowser::StateFromAnswer(int nExitCode, const QSt
     return strEntry == QLatin1String(kDesktopEntry) ? State::Lumo : State::Other;
 }
 
+CDefaultBrowser::~CDefaultBrowser()
+{
+    for (QProcess* pProcess : findChildren<QProcess*>()) {
+        pProcess->disconnect(this);
+        pProcess->kill();
+        pProcess->waitForFinished(1000);
+    }
+}
+
 void CDefaultBrowser::Run(const QStringList& arguments, const std::function<void(int, const QString&, const QString&)>& done)
 {
     const QString strTool = FindProgram(QString::fromLatin1(kTool));

@@ -16,6 +16,8 @@ public:
     static State StateFromAnswer(int nExitCode, const QString& strOutput);
 
     using QObject::QObject;
+    // A question still out when the page goes is ended; its answer has no one to go to.
+    ~CDefaultBrowser() override;
 
     // Asks the desktop; answered by stateKnown.
     void Query();

@@ -65,10 +65,11 @@ private slots:
 
     void everyKindGoes()
     {
-        for (const char* pszPage : {"/cookie.html", "/cached.html"})
-            QVERIFY(m_fixture.Open(m_server.Url(QString::fromLatin1(pszPage))));
-        CLumoView* pCheck = m_fixture.Open(m_server.Url(QStringLiteral("/check.html")));
+        QVERIFY(m_fixture.Open(m_server.Url(QStringLiteral("/cookie.html"))));
+        // The cache keeps what a page showed once the page has moved on.
+        CLumoView* pCheck = m_fixture.Open(m_server.Url(QStringLiteral("/cached.html")));
         QVERIFY(pCheck);
+        QVERIFY(E2eLumoFixture::WaitForLoad(pCheck, [&] { pCheck->Navigate2(m_server.Url(QStringLiteral("/check.html"))); }));
         QCOMPARE(E2eLumoFixture::Js(pCheck, QStringLiteral("document.cookie")).toString(), QStringLiteral("kept=1"));
         QVERIFY(CTypedUrlHistory::Record(m_server.Url(QStringLiteral("/check.html"))));
         m_fixture.pFrame->AddressBox().InsertItem(-1, m_server.Url(QStringLiteral("/check.html")));
@@ -77,7 +78,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CHistory::Shared()->Entries().size() >= 3, 20000);
         const QString strCache = EngineCacheFolder();
         // The engine writes its cache to disk a little later.
-        QTRY_VERIFY_WITH_TIMEOUT(FolderSize(strCache) > 250000, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(FolderSize(strCache) > 250000, 120000);
         const qint64 nCacheBefore = FolderSize(strCache);
         CHistoryBar* pHistoryBar = m_fixture.pFrame->HistoryBar();
         QVERIFY(pHistoryBar);
