@@ -97,6 +97,7 @@ constexpr UINT IDS_SITE_SECURE = 2453;
 constexpr UINT IDS_SITE_SECURE_TIP = 2454;
 constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
 constexpr UINT IDS_SITE_LINE_NAME = 2456;
+constexpr UINT IDS_ADDRESS_NAME = 2457;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.
@@ -123,6 +124,23 @@ constexpr UINT IDS_PERMISSION_SCREEN_AUDIO = 2519;
 constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
 constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
 constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
+constexpr UINT IDS_CERT_TITLE = 2526;
+constexpr UINT IDS_CERT_EXPLAIN = 2527;         // %1 the host
+constexpr UINT IDS_CERT_DETAILS = 2528;
+constexpr UINT IDS_CERT_BACK = 2529;
+constexpr UINT IDS_CERT_PROCEED = 2530;         // %1 the host
+constexpr UINT IDS_CERT_NO_WAY_ON = 2531;
+constexpr UINT IDS_CERT_FIELDS = 2532;          // %1 subject, %2 issuer, %3 from, %4 until (HTML-escaped)
+constexpr UINT IDS_CERT_UNTRUSTED = 2533;
+constexpr UINT IDS_CERT_EXPIRED = 2534;
+constexpr UINT IDS_CERT_WRONG_HOST = 2535;      // %1 the host
+constexpr UINT IDS_CERT_REVOKED = 2536;
+constexpr UINT IDS_CERT_OTHER = 2537;           // %1 the engine's words
+constexpr UINT IDS_CRASH_TITLE = 2538;
+constexpr UINT IDS_CRASH_RELOAD = 2539;
+constexpr UINT IDS_CRASH_CRASHED = 2540;
+constexpr UINT IDS_CRASH_KILLED = 2541;
+constexpr UINT IDS_CRASH_EXITED = 2542;         // %1 the exit code
 constexpr UINT IDS_DOWNLOAD_TEMPORARY_TAKEN = 2600; // %1 the engine's temporary name
 constexpr UINT IDS_DOWNLOAD_FROM_PAGE = 2601;       // save dialog caption; %1 the page's origin
 constexpr UINT IDS_DOWNLOADS_REFUSED = 2602;        // status bar; %1 the page's origin

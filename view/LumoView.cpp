@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <utility>
 #include <QWebEngineView>
 
@@ -34,6 +35,8 @@
 #include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "browser/PageErrors.h"
+#include "text/Trace.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -46,7 +49,7 @@ CLumoView::CLumoView()
     OnCommand(ID_GO_BACK, &CLumoView::GoBack);
     OnCommand(ID_GO_FORWARD, &CLumoView::GoForward);
     OnCommand(ID_GO_START_PAGE, &CLumoView::GoHome);
-    OnCommand(ID_VIEW_REFRESH, &CLumoView::Refresh);
+    OnCommand(ID_VIEW_REFRESH, &CLumoView::OnRefresh);
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
@@ -111,6 +114,9 @@ void CLumoView::OnCreate()
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
+    m_pPageErrors = new CPageErrors(Browser()->page());
+    connect(CDownloadHandler::Install(Browser()->page()->profile()), &CDownloadHandler::requested, this,
+            &CLumoView::OnDownloadRequested);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -207,6 +213,16 @@ bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
     return MayPageOpenWindowAt(urlRequested);
 }
 
+bool CLumoView::focusNextPrevChild(bool bNext)
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    if (!Browser() || !pMainFrame || !pFocus || !(Browser() == pFocus || Browser()->isAncestorOf(pFocus)))
+        return CHtmlView::focusNextPrevChild(bNext);
+    pMainFrame->SendCommand(bNext ? ID_NEXT_PANE : ID_PREV_PANE);
+    return true;
+}
+
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.wndClass = AfxRegisterWndClass(0, false, false, false);
@@ -266,6 +282,31 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// A window that was opened for an address that turned out to be a download (a PDF sent
+// as an attachment, a file behind a target=_blank link) never shows anything: once the
+// download is asked for, saved or not, the empty window goes.
+void CLumoView::OnDownloadRequested(QWebEnginePage* pPage)
+{
+    if (!Browser() || pPage != Browser()->page())
+        return;
+    const QUrl url = pPage->url();
+    if (pPage->history()->count() > 0 || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank"))))
+        return;
+    AfxTrace("%s", "A window that only brought a download closes\n");
+    const QPointer<CMDIChildWnd> pFrame = GetParentFrame();
+    QTimer::singleShot(0, pFrame, [pFrame] {
+        if (pFrame)
+            pFrame->close();
+    });
+}
+
+// On an error page the page it stands for loads again; reloading would show the error.
+void CLumoView::OnRefresh()
+{
+    if (!m_pPageErrors || !m_pPageErrors->ReloadFailed())
+        Refresh();
 }
 
 void CLumoView::OnEditFind()

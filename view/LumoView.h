@@ -9,6 +9,8 @@ class CFrameBars;
 class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
+class CPageErrors;
+class QWebEnginePage;
 class CPageFullScreen;
 class CPermissionBar;
 
@@ -41,6 +43,9 @@ public:
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    // Tab past the page's last element (Shift+Tab before its first) goes on to the main
+    // window's controls, where the pane keys go, rather than round the page again.
+    bool focusNextPrevChild(bool bNext) override;
     QString HomePage() const override;
     QString SearchPage() const override;
     QUrl AddressFor(const QString& strText) const override;
@@ -56,6 +61,8 @@ private:
     // The first load after an address the user entered in the address box: on success
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
+    void OnRefresh();
+    void OnDownloadRequested(QWebEnginePage* pPage);
     void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();
@@ -68,5 +75,6 @@ private:
     CSiteLine* m_pSiteLine = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
     CPageFullScreen* m_pFullScreen = nullptr;
+    CPageErrors* m_pPageErrors = nullptr;
     QString m_strTypedAddress;
 };
