@@ -77,9 +77,13 @@ private slots:
         QVERIFY(CPermissionStore::Remember(origin, EPermission::Geolocation, true));
         QTRY_VERIFY_WITH_TIMEOUT(CHistory::Shared()->Entries().size() >= 3, 20000);
         const QString strCache = EngineCacheFolder();
-        // The engine writes its cache to disk a little later.
-        QTRY_VERIFY_WITH_TIMEOUT(FolderSize(strCache) > 250000, 120000);
+        // The engine writes its cache to disk a little later, and on a loaded machine it may
+        // keep it in memory a long while; the folder is measured when it has it.
+        const bool bCacheOnDisk = QTest::qWaitFor([&] { return FolderSize(strCache) > 250000; }, 30000);
+        if (!bCacheOnDisk)
+            qWarning("the engine kept its cache in memory; only the engine's side of clearing it is checked");
         const qint64 nCacheBefore = FolderSize(strCache);
+        const int nImageRequests = int(m_server.m_requests.count(QStringLiteral("/big.png")));
         CHistoryBar* pHistoryBar = m_fixture.pFrame->HistoryBar();
         QVERIFY(pHistoryBar);
         pHistoryBar->show();
@@ -106,10 +110,13 @@ private slots:
         QCOMPARE(m_fixture.pFrame->AddressBox().GetCount(), 0);
         // Remembered permissions.
         QVERIFY(CPermissionStore::List().isEmpty());
-        // The cache folder shrinks.
-        QTRY_VERIFY_WITH_TIMEOUT(FolderSize(strCache) < nCacheBefore - 200000, 20000);
+        // The cache folder shrinks, and the engine asks the server again for what it had kept.
+        if (bCacheOnDisk)
+            QTRY_VERIFY_WITH_TIMEOUT(FolderSize(strCache) < nCacheBefore - 200000, 30000);
+        QVERIFY(E2eLumoFixture::WaitForLoad(pCheck, [&] { pCheck->Navigate2(m_server.Url(QStringLiteral("/cached.html"))); }));
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_server.m_requests.count(QStringLiteral("/big.png"))), nImageRequests + 1, 20000);
         // The cookie: gone from the engine, so the page no longer has it.
-        QVERIFY(E2eLumoFixture::WaitForLoad(pCheck, [&] { pCheck->Browser()->reload(); }));
+        QVERIFY(E2eLumoFixture::WaitForLoad(pCheck, [&] { pCheck->Navigate2(m_server.Url(QStringLiteral("/check.html"))); }));
         QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Js(pCheck, QStringLiteral("document.cookie")).toString(), QString(), 10000);
     }
 
