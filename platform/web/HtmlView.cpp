@@ -68,7 +68,10 @@ void CHtmlView::OnCreate()
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
     connect(pPage, &QWebEnginePage::newWindowRequested, this, &CHtmlView::OnPageWindowRequest);
-    connect(pPage, &CWebPage::popupBlocked, this, &CHtmlView::ShowPopupBlocked);
+    connect(pPage, &CWebPage::popupBlocked, this, [this](const QUrl& url) {
+        ShowPopupBlocked();
+        OnPopupBlocked(url);
+    });
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
