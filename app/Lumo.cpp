@@ -7,6 +7,7 @@
 #include "app/ChildFrm.h"
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
+#include "app/OptionsDlg.h"
 #include "browser/BrowserSettings.h"
 #include "browser/History.h"
 #include "browser/HistoryDatabase.h"
@@ -40,6 +41,7 @@ CLumoApp::CLumoApp()
     OnCommand(ID_FILE_OPEN, &CLumoApp::OnFileOpen);
     OnCommand(ID_FILE_PRINT_SETUP, &CLumoApp::OnFilePrintSetup);
     OnCommand(ID_APP_ABOUT, &CLumoApp::OnHelpAbout);
+    OnCommand(ID_TOOLS_OPTIONS, &CLumoApp::OnToolsOptions);
 }
 
 CLumoApp::~CLumoApp() = default;
@@ -48,6 +50,11 @@ void CLumoApp::OnHelpAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CLumoApp::OnToolsOptions()
+{
+    COptionsDlg::Show(AfxGetMainWnd());
 }
 
 bool CLumoApp::InitPlatformLayers()

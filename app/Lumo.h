@@ -25,6 +25,7 @@ private:
     // loads a page.
     void StartHistory();
     void OnHelpAbout();
+    void OnToolsOptions();
 };
 
 extern CLumoApp theApp;

@@ -67,12 +67,24 @@ bool IsSearchText(const QString& strText, const QStringList& knownHosts)
 
 QUrl SearchUrl(const QString& strSearchPage, const QString& strWords)
 {
-    QUrl url = CHtmlView::UrlFromUserInput(strSearchPage);
     // Percent-encoded in full: a "+" or "&" among the words must reach the page as itself.
-    const QString strItem = QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(strWords.trimmed()));
+    const QString strEncoded = QString::fromLatin1(QUrl::toPercentEncoding(strWords.trimmed()));
+    // A search address of the user's own says where the words go ("...?wd=%s").
+    if (strSearchPage.contains(QLatin1String("%s"))) {
+        QString strAddress = strSearchPage.trimmed();
+        return CHtmlView::UrlFromUserInput(strAddress.replace(QLatin1String("%s"), strEncoded));
+    }
+    QUrl url = CHtmlView::UrlFromUserInput(strSearchPage);
+    const QString strItem = QStringLiteral("q=") + strEncoded;
     const QString strQuery = url.query(QUrl::FullyEncoded);
     url.setQuery(strQuery.isEmpty() ? strItem : strQuery + QLatin1Char('&') + strItem, QUrl::StrictMode);
     return url;
+}
+
+QString SearchStartText(const QString& strSearchPage)
+{
+    QString strText = strSearchPage;
+    return strText.remove(QLatin1String("%s"));
 }
 
 QUrl AddressOrSearch(const QString& strText, const QString& strSearchPage)

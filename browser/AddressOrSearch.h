@@ -22,9 +22,14 @@ QStringList KnownHosts();
 // in lower case, comments left out.
 QStringList HostsFileNames(const QByteArray& text);
 
-// The search page strSearchPage (as a user would type it) asked for strWords, as the
-// query item "q", which the built-in page and the usual search sites read.
+// The search page strSearchPage (as a user would type it) asked for strWords: in place of
+// each "%s" in it, else as the query item "q", which the built-in page and the usual
+// search sites read.
 QUrl SearchUrl(const QString& strSearchPage, const QString& strWords);
+
+// The search page itself, without words: a search address of the user's own with its
+// "%s" left empty, which the usual search sites answer with their front page.
+QString SearchStartText(const QString& strSearchPage);
 
 // The address to load for strText: the search page with the words for search text,
 // otherwise the text read as a user types an address (no scheme: a web address; an

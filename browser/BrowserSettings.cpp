@@ -1,23 +1,50 @@
 #include "browser/BrowserSettings.h"
 
 #include "browser/BuiltinPages.h"
+#include "browser/DownloadNames.h"
+#include "browser/OptionValues.h"
 #include "browser/History.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 
+QString CBrowserSettings::DefaultStartAddress()
+{
+    return QString::fromLatin1(CBuiltinPages::kStartAddress);
+}
+
+QString CBrowserSettings::DefaultHomePage()
+{
+    return QStringLiteral("qrc:/res/pages/home.html");
+}
+
+QString CBrowserSettings::DefaultSearchPage()
+{
+    return QStringLiteral("qrc:/res/pages/search.html");
+}
+
 QString CBrowserSettings::StartAddress()
 {
-    return Read("StartAddress", QString::fromLatin1(CBuiltinPages::kStartAddress));
+    return Read(COptionValues::kStartAddress, DefaultStartAddress());
 }
 
 QString CBrowserSettings::HomePage()
 {
-    return Read("HomePage", QStringLiteral("qrc:/res/pages/home.html"));
+    return Read(COptionValues::kHomePage, DefaultHomePage());
 }
 
 QString CBrowserSettings::SearchPage()
 {
-    return Read("SearchPage", QStringLiteral("qrc:/res/pages/search.html"));
+    return Read(COptionValues::kSearchPage, DefaultSearchPage());
+}
+
+QString CBrowserSettings::DownloadFolder()
+{
+    return Read(COptionValues::kDownloadFolder, UserDownloadFolder());
+}
+
+bool CBrowserSettings::AskWhereToSave()
+{
+    return COptionValues::Flag(COptionValues::kAskWhereToSave, true);
 }
 
 QString CBrowserSettings::AboutHomePage()

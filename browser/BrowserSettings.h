@@ -16,6 +16,15 @@ public:
     static QString SearchPage();
     // What the About box's home-page link opens.
     static QString AboutHomePage();
+    // The built-in pages that stand for the three page settings while they are not set.
+    static QString DefaultStartAddress();
+    static QString DefaultHomePage();
+    static QString DefaultSearchPage();
+
+    // Where downloads go: the desktop's download folder unless set.
+    static QString DownloadFolder();
+    // Whether each download asks where to save it: yes unless set to 0.
+    static bool AskWhereToSave();
     // How many days of visits the history keeps (HistoryDays): 90 unless a positive number.
     static int HistoryDays();
     // Whether the windows of the last run open at start instead of the start window

@@ -5,6 +5,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
+#include "res/Resource.h"
 #include "text/Trace.h"
 
 namespace {
@@ -16,6 +17,11 @@ QString ResourceOf(const QUrl& url)
     return QString();
 }
 }  // namespace
+
+UINT CBuiltinPages::CommandOf(const QUrl& url)
+{
+    return url.toString() == QLatin1String(kOptionsAddress) ? ID_TOOLS_OPTIONS : 0;
+}
 
 void CBuiltinPages::Install(QWebEngineProfile* pProfile)
 {

@@ -5,6 +5,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "platform/web/WebEngineSetup.h"
+#include "text/WinTypes.h"
 
 class QWebEngineProfile;
 
@@ -14,6 +15,12 @@ public:
     static constexpr const char* kScheme = kProgramScheme;
     // What a fresh installation opens: what Lumo is, and how to choose another page.
     static constexpr const char* kStartAddress = "lumo:start";
+
+    // A link of a built-in page that carries out a command of the program rather than
+    // loading a page: "lumo:options" opens the options dialog.
+    static constexpr const char* kOptionsAddress = "lumo:options";
+    // The command a link to url stands for; 0 when it is an address like any other.
+    static UINT CommandOf(const QUrl& url);
 
     // Serves the pages to every view of pProfile.
     static void Install(QWebEngineProfile* pProfile);

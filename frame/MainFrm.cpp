@@ -280,6 +280,20 @@ void CMainFrame::OnFavorite(UINT nID)
     OpenWindowAt(m_astrFavoriteURLs.at(nEntry), false);
 }
 
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* pMenu = CMDIFrameWnd::createPopupMenu();
+    if (!pMenu)
+        pMenu = new QMenu(this);
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    QAction* pOptions = Commands()->Action(ID_TOOLS_OPTIONS);
+    pOptions->setText(ResourceString(IDS_OPTIONS_TITLE) + QStringLiteral("(&O)…"));
+    pMenu->addAction(pOptions);
+    Commands()->WatchMenu(pMenu);
+    return pMenu;
+}
+
 // The face of a drop-down button: nothing to do, but the handler keeps it enabled.
 void CMainFrame::OnDropDownButton() {}
 

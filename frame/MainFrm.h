@@ -69,6 +69,9 @@ public:
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
 
+    // The bars' context menu: which bars show, and the way to the options.
+    QMenu* createPopupMenu() override;
+
 protected:
     int OnCreate(CREATESTRUCT& cs) override;
 

@@ -73,6 +73,7 @@ const std::vector<AcceleratorResource> kBrowserKeys = {
     {"Ctrl+F", ID_EDIT_FIND},
     {"Ctrl+=", ID_VIEW_ZOOM_IN},      {"Ctrl++", ID_VIEW_ZOOM_IN},
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},     {"Ctrl+0", ID_VIEW_ZOOM_RESET},
+    {"Ctrl+,", ID_TOOLS_OPTIONS},     {"Ctrl+J", ID_VIEW_DOWNLOADS},
     {"Ctrl+H", ID_VIEW_HISTORY},
     {"Ctrl+D", ID_FAVORITES_ADD},     {"Ctrl+Shift+O", ID_FAVORITES_ORGANIZE},
     {"Ctrl+PgDown", ID_WINDOW_NEXT_TAB}, {"Ctrl+PgUp", ID_WINDOW_PREVIOUS_TAB},

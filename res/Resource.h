@@ -124,6 +124,41 @@ constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
 constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
 constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
 
+// The options dialog, clearing browsing data and the download bar.
+constexpr UINT IDS_OPTIONS_TITLE = 2550;
+constexpr UINT IDS_OPTIONS_PAGES = 2551;          // the page names, one a line
+constexpr UINT IDS_OPTIONS_GENERAL = 2552;        // the general page's labels, one a line
+constexpr UINT IDS_SEARCH_PRESETS = 2553;         // name\taddress, one a line; the first is the built-in page
+constexpr UINT IDS_OPTIONS_DEFAULT_HINT = 2554;
+constexpr UINT IDS_NOT_AN_ADDRESS = 2555;         // %1 the setting, %2 the text
+constexpr UINT IDS_NOT_A_PAGE_ADDRESS = 2556;     // %1 the setting, %2 the text
+constexpr UINT IDS_SEARCH_NOT_AN_ADDRESS = 2557;  // %1 the text
+constexpr UINT IDS_FOLDER_NOT_ABSOLUTE = 2558;    // %1 the text
+constexpr UINT IDS_FOLDER_HAS_CONTROLS = 2559;
+constexpr UINT IDS_FOLDER_NOT_WRITABLE = 2560;    // %1 the folder
+constexpr UINT IDS_SETTING_NOT_SAVED = 2561;      // %1 the setting, %2 the store's error number
+constexpr UINT IDS_SETTING_NOT_READ_BACK = 2562;  // %1 the setting
+constexpr UINT IDS_OPTIONS_DOWNLOADS = 2563;      // the download page's labels, one a line
+constexpr UINT IDS_CLEAR_KINDS = 2564;            // the kinds of data, one a line
+constexpr UINT IDS_CLEAR_RANGES = 2565;           // the ranges, one a line
+constexpr UINT IDS_CLEAR_LABELS = 2566;           // group, range label, button, one a line
+constexpr UINT IDS_CLEARED = 2567;                // %1 what was removed
+constexpr UINT IDS_CLEARED_PARTS = 2568;          // how each kind is counted, one a line
+constexpr UINT IDS_CLEARED_NOTHING = 2569;
+constexpr UINT IDS_PERMISSION_LABELS = 2570;      // columns, button and empty text, one a line
+constexpr UINT IDS_DEFAULT_BROWSER_LABELS = 2571; // the page's texts, one a line
+constexpr UINT IDS_DEFAULT_BROWSER_OTHER = 2572;  // %1 the other browser's desktop entry
+constexpr UINT IDS_DEFAULT_BROWSER_FAILED = 2573; // %1 the reason
+constexpr UINT IDS_DOWNLOADS_TITLE = 2574;
+constexpr UINT IDS_DOWNLOAD_BUTTONS = 2575;       // cancel, open, show, retry, clear list, one a line
+constexpr UINT IDS_DOWNLOAD_STATES = 2576;        // done, cancelled, failed, waiting, one a line
+constexpr UINT IDS_DOWNLOAD_FIGURES = 2577;       // part of whole, speed, time left, one a line
+constexpr UINT IDS_DURATION_UNITS = 2578;         // seconds, minutes and seconds, hours and minutes
+constexpr UINT IDS_DOWNLOAD_FILE_GONE = 2579;     // %1 the path
+constexpr UINT IDS_OPEN_FAILED = 2580;            // %1 the path, %2 the reason
+constexpr UINT IDS_OPTIONS_PICK_FOLDER = 2581;
+constexpr UINT IDS_CLEAR_NEXT_START = 2582;
+
 // Standard commands
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_FILE_OPEN = 57601;
@@ -182,6 +217,9 @@ constexpr UINT ID_WINDOW_LAST_TAB = 2330;
 constexpr UINT ID_WINDOW_NEXT_CHILD = 2331;
 constexpr UINT ID_WINDOW_PREVIOUS_CHILD = 2332;
 constexpr UINT ID_VIEW_FULL_SCREEN = 2340;
+// Lumo's options and its download bar (accelerators 133, the bars' context menu).
+constexpr UINT ID_TOOLS_OPTIONS = 2360;
+constexpr UINT ID_VIEW_DOWNLOADS = 2361;
 constexpr UINT ID_FAVORITES_FIRST = 3584;
 constexpr UINT ID_FAVORITES_LAST = 4095;
 

@@ -1,5 +1,7 @@
 #include "res/StringTable.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <iterator>
 
@@ -80,6 +82,8 @@ constexpr StringEntry kStrings[] = {
     {ID_VIEW_HISTORY, "显示或隐藏历史记录\n历史记录"},
     {ID_FAVORITES_ADD, "把当前网页添加到收藏夹\n添加到收藏夹"},
     {ID_FAVORITES_ORGANIZE, "在文件管理器中打开收藏夹文件夹\n整理收藏夹"},
+    {ID_TOOLS_OPTIONS, "更改 Lumo 的设置\n选项"},
+    {ID_VIEW_DOWNLOADS, "显示或隐藏下载栏\n下载"},
     {IDS_HISTORY_TITLE, "历史记录"},
     {IDS_HISTORY_TODAY, "今天"},
     {IDS_HISTORY_YESTERDAY, "昨天"},
@@ -136,6 +140,44 @@ constexpr StringEntry kStrings[] = {
     {IDS_PERMISSION_POINTER_LOCK, "鼠标指针锁定"},
     {IDS_PERMISSION_CLIPBOARD_READ, "读取剪贴板"},
     {IDS_FULL_SCREEN_NOTICE, "按 Esc 退出全屏"},
+
+    {IDS_OPTIONS_TITLE, "Lumo 选项"},
+    {IDS_OPTIONS_PAGES, "常规\n隐私\n下载\n网站权限\n默认浏览器"},
+    {IDS_OPTIONS_GENERAL, "起始页(&S)：\n主页(&H)：\n搜索(&E)：\n搜索地址(&U)：\n启动时恢复上次的窗口(&R)"},
+    {IDS_SEARCH_PRESETS, "Lumo 内置搜索页\t\n"
+                         "必应\thttps://cn.bing.com/search?q=%s\n"
+                         "百度\thttps://www.baidu.com/s?wd=%s\n"
+                         "DuckDuckGo\thttps://duckduckgo.com/?q=%s\n"
+                         "自定义…\t"},
+    {IDS_OPTIONS_DEFAULT_HINT, "留空则使用 Lumo 自带的页面。搜索地址中用 %s 标出搜索词的位置。"},
+    {IDS_NOT_AN_ADDRESS, "%1：“%2”不是网址。请输入网址（例如 https://www.example.org/）或文件的完整路径。"},
+    {IDS_NOT_A_PAGE_ADDRESS, "%1：“%2”不是网页的地址，不能用作窗口打开的页面。"},
+    {IDS_SEARCH_NOT_AN_ADDRESS, "搜索：“%1”不是网址。请输入搜索网站的地址，并用 %s 标出搜索词的位置，例如 https://www.example.org/search?q=%s"},
+    {IDS_FOLDER_NOT_ABSOLUTE, "下载文件夹：“%1”不是完整路径。请输入以 / 开头的路径。"},
+    {IDS_FOLDER_HAS_CONTROLS, "下载文件夹：路径中不能有控制字符。"},
+    {IDS_FOLDER_NOT_WRITABLE, "下载文件夹：无法在“%1”中保存文件。"},
+    {IDS_SETTING_NOT_SAVED, "无法保存设置 %1（错误 %2）。原来的值保持不变。"},
+    {IDS_SETTING_NOT_READ_BACK, "设置 %1 保存后读回的值与输入的不同，请检查设置文件。"},
+    {IDS_OPTIONS_DOWNLOADS, "下载文件夹(&F)：\n浏览(&B)…\n每次询问保存位置(&A)"},
+    {IDS_CLEAR_KINDS, "浏览历史记录(&H)\n输入过的地址(&T)\nCookie 和网站数据(&C)\n缓存的网页和图片(&A)\n记住的网站权限(&P)\n下载列表(&D)"},
+    {IDS_CLEAR_RANGES, "最近一小时\n今天\n全部"},
+    {IDS_CLEAR_LABELS, "清除浏览数据\n时间范围(&R)：\n立即清除(&L)"},
+    {IDS_CLEARED, "已清除：%1。"},
+    {IDS_CLEARED_PARTS, "%1 条历史记录\n%1 个输入过的地址\n%1 个 Cookie\n缓存\n%1 项网站权限\n%1 条下载记录\n网站存储的数据（下次启动时删除）"},
+    {IDS_CLEARED_NOTHING, "所选范围内没有可清除的数据。"},
+    {IDS_PERMISSION_LABELS, "网站\n权限\n决定\n撤销(&V)\n没有记住的网站权限。\n允许\n拒绝"},
+    {IDS_DEFAULT_BROWSER_LABELS, "Lumo 是默认浏览器。\n还没有设置默认浏览器。\n设为默认浏览器(&D)\n正在查询…"},
+    {IDS_DEFAULT_BROWSER_OTHER, "默认浏览器现在是 %1。"},
+    {IDS_DEFAULT_BROWSER_FAILED, "无法设置默认浏览器：%1"},
+    {IDS_DOWNLOADS_TITLE, "下载"},
+    {IDS_DOWNLOAD_BUTTONS, "取消\n打开\n在文件夹中显示\n重试\n清除列表"},
+    {IDS_DOWNLOAD_STATES, "已完成\n已取消\n失败：%1\n正在等待…"},
+    {IDS_DOWNLOAD_FIGURES, "%1 / %2\n%1/秒\n剩余 %1"},
+    {IDS_DURATION_UNITS, "%1 秒\n%1 分 %2 秒\n%1 小时 %2 分"},
+    {IDS_DOWNLOAD_FILE_GONE, "文件“%1”已不存在。"},
+    {IDS_OPEN_FAILED, "无法打开“%1”：%2"},
+    {IDS_OPTIONS_PICK_FOLDER, "选择下载文件夹"},
+    {IDS_CLEAR_NEXT_START, "网站存储的数据正被打开的网页使用，将在 Lumo 下次启动时删除。"},
     {IDS_OPEN_FAILURES_MORE, "另有 %1 个文档也无法打开。"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},
@@ -245,4 +287,9 @@ QString CommandTip(const QString& strCommand)
 {
     const qsizetype nBreak = strCommand.indexOf(QLatin1Char('\n'));
     return nBreak < 0 ? QString() : strCommand.mid(nBreak + 1);
+}
+
+QString ResourceStringLine(UINT nID, int nLine)
+{
+    return ResourceString(nID).split(QLatin1Char('\n')).value(nLine);
 }

@@ -18,3 +18,7 @@ QString CommandPrompt(const QString& strCommand);
 // The part after the first "\n", or an empty text when there is none: the tooltip and
 // the toolbar label.
 QString CommandTip(const QString& strCommand);
+
+// Line nLine (from 0) of string nID, for texts that belong together and are kept as one
+// entry a line each; empty when there is no such line.
+QString ResourceStringLine(UINT nID, int nLine);

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
@@ -11,6 +12,7 @@
 #include "tabs/TabToolTip.h"
 #include "tabs/WindowTabCtrl.h"
 #include "view/LumoView.h"
+#include "view/PageLoadState.h"
 
 CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& createdSize, QWidget* pParent)
     : QTabBar(pParent), m_pOwner(pOwner), m_dwStyle(dwStyle), m_createdSize(createdSize), m_tabSize(createdSize)
@@ -25,6 +27,9 @@ CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& c
     setFocusPolicy(Qt::NoFocus);
     // The band decides the strip's size; its tabs follow from that, never the reverse.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_spinTimer.setInterval(kSpinFrameMs);
+    connect(&m_spinTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_spinClock.start();
 }
 
 int CTabStripBar::InsertTab(int nIndex, const QString& strText, CLumoView* pView)
@@ -79,8 +84,16 @@ void CTabStripBar::paintEvent(QPaintEvent* pEvent)
         return;
     }
     QStylePainter painter(this);
-    for (int i = 0; i < count(); ++i)
+    bool bLoading = false;
+    for (int i = 0; i < count(); ++i) {
         PaintButtonTab(painter, i);
+        bLoading = bLoading || IsTabLoading(i);
+    }
+    // The arc turns only while some tab loads; at rest the strip costs nothing.
+    if (bLoading && !m_spinTimer.isActive())
+        m_spinTimer.start();
+    else if (!bLoading)
+        m_spinTimer.stop();
 }
 
 void CTabStripBar::PaintButtonTab(QStylePainter& painter, int nIndex) const
@@ -100,11 +113,43 @@ void CTabStripBar::PaintButtonTab(QStylePainter& painter, int nIndex) const
     painter.drawPrimitive(QStyle::PE_PanelButtonCommand, option);
 
     const int nMargin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
-    const QRect textRect = rect.adjusted(nMargin, 0, -nMargin, 0);
+    QRect textRect = rect.adjusted(nMargin, 0, -nMargin, 0);
+    // The page's icon, or while it loads a turning arc, before the text; a tab too
+    // narrow for it keeps its text alone.
+    if (textRect.width() >= kIconSize + kIconGap) {
+        const QRect iconRect(textRect.left(), rect.top() + (rect.height() - kIconSize) / 2, kIconSize, kIconSize);
+        if (PaintTabIcon(painter, nIndex, iconRect))
+            textRect.setLeft(iconRect.right() + 1 + kIconGap);
+    }
     const Qt::Alignment horizontal = (m_dwStyle & TCS_FORCELABELLEFT) ? Qt::AlignLeft : Qt::AlignHCenter;
     const QString strText = fontMetrics().elidedText(tabText(nIndex), Qt::ElideRight, textRect.width());
     style()->drawItemText(&painter, textRect, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, palette(),
                           isEnabled(), strText, QPalette::ButtonText);
+}
+
+bool CTabStripBar::IsTabLoading(int nIndex) const
+{
+    const CLumoView* pView = ViewAt(nIndex);
+    return pView && pView->LoadState() && pView->LoadState()->IsLoading();
+}
+
+bool CTabStripBar::PaintTabIcon(QPainter& painter, int nIndex, const QRect& iconRect) const
+{
+    if (IsTabLoading(nIndex)) {
+        const int nAngle = int(m_spinClock.elapsed() * 360 / kSpinPeriodMs % 360);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(iconRect).adjusted(2, 2, -2, -2), -nAngle * 16, 270 * 16);
+        painter.restore();
+        return true;
+    }
+    const CLumoView* pView = ViewAt(nIndex);
+    const QIcon icon = pView && pView->Browser() ? pView->Browser()->icon() : QIcon();
+    if (icon.isNull())
+        return false;
+    icon.paint(&painter, iconRect);
+    return true;
 }
 
 bool CTabStripBar::event(QEvent* pEvent)

@@ -3,7 +3,9 @@
 // left, and whose resize and double-click go to the strip object.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTabBar>
+#include <QTimer>
 
 #include "platform/framework/WindowStyle.h"
 
@@ -53,10 +55,21 @@ private:
     using QTabBar::tabData;
 
     void PaintButtonTab(QStylePainter& painter, int nIndex) const;
+    // False when the tab has nothing to show there (no icon, not loading).
+    bool PaintTabIcon(QPainter& painter, int nIndex, const QRect& iconRect) const;
+    bool IsTabLoading(int nIndex) const;
+
+    static constexpr int kIconSize = 16;
+    static constexpr int kIconGap = 4;
+    static constexpr int kSpinFrameMs = 80;
+    static constexpr int kSpinPeriodMs = 1000;
 
     CWindowTabCtrl* m_pOwner;
     DWORD m_dwStyle;
     QSize m_createdSize;
     QSize m_tabSize;
     int m_nMiddlePressed = -1;
+    // Mutable: painting decides whether the loading arc needs to go on turning.
+    mutable QTimer m_spinTimer;
+    QElapsedTimer m_spinClock;
 };

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 #include <QWebEngineView>
@@ -12,6 +13,7 @@
 #include "browser/AddressOrSearch.h"
 #include "browser/BrowserProfile.h"
 #include "browser/BrowserSettings.h"
+#include "browser/BuiltinPages.h"
 #include "browser/DownloadHandler.h"
 #include "browser/NewWindowAddress.h"
 #include "browser/PageContextMenu.h"
@@ -24,7 +26,10 @@
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
 #include "platform/web/WebPage.h"
+#include "platform/framework/MDIChildWnd.h"
+#include "res/AppIcons.h"
 #include "tabs/ViewManager.h"
+#include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "view/FrameBars.h"
@@ -82,6 +87,9 @@ void CLumoView::OnCreate()
     if (CHistory* pHistory = CHistory::Shared())
         new CPageRecorder(Browser()->page(), pHistory);
     m_pLoadState = new CPageLoadState(Browser()->page());
+    // The tab shows the page's icon and whether it loads; the strip paints both.
+    connect(m_pLoadState, &CPageLoadState::changed, this, [] { theWindowTabCtrl.Invalidate(); });
+    connect(Browser(), &QWebEngineView::iconChanged, this, &CLumoView::OnIconChanged);
     m_pFindBar = new CFindBar(Browser(), this);
     m_pTopBars = new CFrameBars(this);
     m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
@@ -163,6 +171,14 @@ void CLumoView::OnNavigate2(const QString& strText, const QUrl& url)
     // Words for the search page are no address to offer again.
     const QString* pEntry = CComboBoxEx::UserEntry();
     m_strTypedAddress = pEntry && *pEntry == strText && url.isValid() && !IsSearchText(strText) ? strText : QString();
+}
+
+// The window's icon is the page's, and the document's own while the page has none.
+void CLumoView::OnIconChanged(const QIcon& icon)
+{
+    if (CMDIChildWnd* pFrame = GetParentFrame())
+        pFrame->setWindowIcon(icon.isNull() ? AppIcon(IDR_LUMOTYPE) : icon);
+    theWindowTabCtrl.Invalidate();
 }
 
 void CLumoView::OnLoadFinished(bool bOk)
@@ -271,4 +287,22 @@ void CLumoView::OnExternalLink(const QUrl& url)
         return;
     QApplication::beep();
     CHyperLink::ShowOpenError(nCode);
+}
+
+bool CLumoView::OnProgramLink(const QUrl& url)
+{
+    const UINT nCommand = CBuiltinPages::CommandOf(url);
+    if (!nCommand)
+        return false;
+    // Out of the engine's call first: the command may show a window.
+    QTimer::singleShot(0, this, [nCommand] {
+        if (CMDIFrameWnd* pFrame = AfxGetMainWnd())
+            pFrame->SendCommand(nCommand);
+    });
+    return true;
+}
+
+void CLumoView::GoSearch()
+{
+    Navigate2(SearchStartText(SearchPage()));
 }

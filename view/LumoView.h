@@ -28,6 +28,8 @@ public:
     // Null while the view has no page.
     CPageLoadState* LoadState() const { return m_pLoadState; }
     CFindBar* FindBar() const { return m_pFindBar; }
+    // The Search button: the search page without words.
+    void GoSearch();
     // The bars above the page; others add theirs with CFrameBars::AddBar.
     CFrameBars* TopBars() const { return m_pTopBars; }
     CSiteLine* SiteLine() const { return m_pSiteLine; }
@@ -47,12 +49,14 @@ protected:
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
+    bool OnProgramLink(const QUrl& url) override;
 
 private:
     void OnFileSave();
     // The first load after an address the user entered in the address box: on success
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
+    void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();
     void OnZoomOut();

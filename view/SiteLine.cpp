@@ -77,10 +77,13 @@ void CSiteLine::ShowMark()
     m_pMark->setToolTip(m_parts.mark == SiteMark::NotSecure ? ResourceString(IDS_SITE_NOT_SECURE_TIP) : QString());
 }
 
-// The host in the text's own colour and bold, the rest in the dimmer colour that hints use.
+// The host in the text's own colour and bold, the rest halfway to the background.
 void CSiteLine::ShowAddress()
 {
-    const QString strDim = palette().color(QPalette::PlaceholderText).name();
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor back = palette().color(QPalette::Window);
+    const QString strDim = QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                                  (text.blue() + back.blue()) / 2).name();
     const auto dimmed = [&strDim](const QString& strPart) {
         return strPart.isEmpty() ? QString()
                                  : QStringLiteral("<span style=\"color:%1\">%2</span>").arg(strDim, strPart.toHtmlEscaped());

@@ -1,13 +1,14 @@
 #include "platform/shell/ProcessStart.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "platform/shell/CommandLineSplit.h"
+#include "platform/shell/WatchedProgram.h"
 
 namespace {
 std::uint64_t g_nStarts = 0;
+}  // namespace
 
 UINT StartFailureCode(const QString& strPath)
 {
@@ -18,7 +19,6 @@ UINT StartFailureCode(const QString& strPath)
         return SE_ERR_ACCESSDENIED;
     return ERROR_BAD_FORMAT;
 }
-}  // namespace
 
 QString FindProgram(const QString& strProgram)
 {
@@ -31,21 +31,24 @@ QString FindProgram(const QString& strProgram)
     return QStandardPaths::findExecutable(strProgram);
 }
 
-UINT StartProgram(const QString& strProgram, const QStringList& arguments)
+CWatchedProgram* StartWatchedProgram(const QString& strProgram, const QStringList& arguments, UINT* pnCode)
 {
     const QString strPath = FindProgram(strProgram);
-    if (strPath.isEmpty())
-        return strProgram.contains(QLatin1Char('/')) ? StartFailureCode(strProgram) : SE_ERR_FNF;
-    QProcess process;
-    process.setProgram(strPath);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (strPath.isEmpty()) {
+        *pnCode = strProgram.contains(QLatin1Char('/')) ? StartFailureCode(strProgram) : SE_ERR_FNF;
+        return nullptr;
+    }
     ++g_nStarts;
-    // Detached: the started program outlives this call and this process, and nobody
-    // waits for it.
-    if (!process.startDetached())
-        return StartFailureCode(strPath);
-    return PROCESS_START_SUCCEEDED;
+    return CWatchedProgram::Start(strPath, arguments, pnCode);
+}
+
+UINT StartProgram(const QString& strProgram, const QStringList& arguments)
+{
+    UINT nCode = SE_ERR_FNF;
+    // Nobody waits for it: it outlives this call, and this process too.
+    if (CWatchedProgram* pProgram = StartWatchedProgram(strProgram, arguments, &nCode))
+        pProgram->Release();
+    return nCode;
 }
 
 bool IsUnsafeOpenArgument(const QString& strArgument)

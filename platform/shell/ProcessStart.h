@@ -1,5 +1,5 @@
 // Starting programs the way the system's process start did, made safe: a program and an
-// argument list, never a shell, never waited on.
+// argument list, never a shell; their output goes to the toolkit's logging category.
 #pragma once
 
 #include <QString>
@@ -12,8 +12,18 @@
 // PATH. Empty when there is nothing executable there.
 QString FindProgram(const QString& strProgram);
 
-// Starts the program (found as FindProgram finds it) with the arguments and returns at
-// once. PROCESS_START_SUCCEEDED, or the failure: SE_ERR_FNF when there is no such
+class CWatchedProgram;
+
+// Why the program at strPath could not be started: SE_ERR_FNF when there is nothing
+// there, SE_ERR_ACCESSDENIED when it may not be run, else ERROR_BAD_FORMAT.
+UINT StartFailureCode(const QString& strPath);
+
+// Starts the program as StartProgram does and hands it to the caller to watch; null,
+// with *pnCode the failure, when it did not start.
+CWatchedProgram* StartWatchedProgram(const QString& strProgram, const QStringList& arguments, UINT* pnCode);
+
+// Starts the program (found as FindProgram finds it) with the arguments and returns
+// once it runs, without waiting for its end. PROCESS_START_SUCCEEDED, or the failure: SE_ERR_FNF when there is no such
 // program, SE_ERR_ACCESSDENIED when it may not be run, ERROR_BAD_FORMAT when it is there
 // but the system cannot start it.
 UINT StartProgram(const QString& strProgram, const QStringList& arguments);

@@ -70,6 +70,7 @@ void CHtmlView::OnCreate()
     connect(pPage, &CWebPage::popupBlocked, this, &CHtmlView::ShowPopupBlocked);
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
+    pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
 }
 

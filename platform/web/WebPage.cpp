@@ -102,6 +102,11 @@ void CWebPage::triggerAction(WebAction action, bool bChecked)
 
 bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame)
 {
+    // Only a page of the program's own reaches its commands, and only by the user's click.
+    const QLatin1String programScheme(kProgramScheme);
+    if (m_programLinkHandler && type == NavigationTypeLinkClicked && bIsMainFrame && url.scheme() == programScheme
+        && this->url().scheme() == programScheme && m_programLinkHandler(url))
+        return false;
     if (!m_urlSettling.isEmpty() && bIsMainFrame && url == m_urlSettling) {
         m_urlSettling.clear();
         return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWebEnginePage>
+#include <functional>
 
 class CPageDialogHost;
 
@@ -35,6 +36,11 @@ public:
 
     void triggerAction(WebAction action, bool bChecked = false) override;
 
+    // Takes a click on a link of one of the program's own pages to another of its
+    // addresses: true when the program carried it out as a command, and the page stays.
+    using ProgramLinkHandler = std::function<bool(const QUrl&)>;
+    void SetProgramLinkHandler(ProgramLinkHandler handler) { m_programLinkHandler = std::move(handler); }
+
 signals:
     // The user clicked a link of the main frame to an address of another scheme.
     void externalLinkClicked(const QUrl& url);
@@ -57,6 +63,7 @@ private:
 
     CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;
+    ProgramLinkHandler m_programLinkHandler;
     // The load that SettleEmptyWindow starts, refused when it asks to go.
     QUrl m_urlSettling;
 };

@@ -35,6 +35,16 @@ public:
     }
     // The desktop's opener, as most desktops have it.
     void InstallOpener() { Install(QStringLiteral("xdg-open")); }
+    // An opener that records its arguments and then fails with nStatus, as xdg-open
+    // does (3: no program for it, 4: the program failed).
+    void InstallFailingOpener(int nStatus)
+    {
+        QFile script(FilePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray(kRecordingScript) + "exit " + QByteArray::number(nStatus) + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
 
     QString FilePath(const QString& strName) const { return m_bin.filePath(strName); }
     bool Ran(const QString& strName) const { return QFile::exists(FilePath(strName) + QStringLiteral(".args")); }

@@ -40,7 +40,7 @@ void TestAcceleratorTables::browserKeysTakeNoKeyOfTheMainTable()
         QVERIFY2(!browserKeys.contains(keys), accel.pszKeys);
         browserKeys.insert(keys);
     }
-    QCOMPARE(browserKeys.size(), 29);
+    QCOMPARE(browserKeys.size(), 31);
 }
 
 QTEST_GUILESS_MAIN(TestAcceleratorTables)

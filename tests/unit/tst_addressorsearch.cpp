@@ -17,6 +17,9 @@ private slots:
     void addressOrSearch();
     void searchUrl_data();
     void searchUrl();
+    void markerWordsKeepTheirSigns();
+    void searchStart_data();
+    void searchStart();
     void hostsFileNames();
 };
 
@@ -74,6 +77,9 @@ void TestAddressOrSearch::searchUrl_data()
     QTest::addColumn<QString>("url");
     QTest::newRow("user's page without scheme") << "127.0.0.1:8080/find" << "http://127.0.0.1:8080/find?q=a%20b";
     QTest::newRow("page with a query of its own") << "https://search.example/s?lang=zh" << "https://search.example/s?lang=zh&q=a%20b";
+    QTest::newRow("words at the marker") << "https://search.example/s?wd=%s&ie=utf-8" << "https://search.example/s?wd=a%20b&ie=utf-8";
+    QTest::newRow("marker in the path") << "https://search.example/find/%s" << "https://search.example/find/a%20b";
+    QTest::newRow("marker, no scheme") << "127.0.0.1:8080/s?w=%s" << "http://127.0.0.1:8080/s?w=a%20b";
 }
 
 void TestAddressOrSearch::searchUrl()
@@ -81,6 +87,28 @@ void TestAddressOrSearch::searchUrl()
     QFETCH(QString, page);
     QFETCH(QString, url);
     QCOMPARE(SearchUrl(page, QStringLiteral(" a b ")).toString(QUrl::FullyEncoded), url);
+}
+
+void TestAddressOrSearch::markerWordsKeepTheirSigns()
+{
+    // The words cannot end the query item early or start another.
+    QCOMPARE(SearchUrl(QStringLiteral("https://s.example/?q=%s&x=1"), QStringLiteral("a&b=c %s")).toString(QUrl::FullyEncoded),
+             QStringLiteral("https://s.example/?q=a%26b%3Dc%20%25s&x=1"));
+}
+
+void TestAddressOrSearch::searchStart_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("built-in") << "qrc:/res/pages/search.html" << "qrc:/res/pages/search.html";
+    QTest::newRow("marker") << "https://s.example/s?wd=%s" << "https://s.example/s?wd=";
+}
+
+void TestAddressOrSearch::searchStart()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, start);
+    QCOMPARE(SearchStartText(page), start);
 }
 
 void TestAddressOrSearch::hostsFileNames()

@@ -3,6 +3,7 @@
 // browser: shell scripts in a temporary folder that is all of PATH, each recording the
 // arguments it was given.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "controls/HyperLink.h"
 #include "platform/shell/CommandLineSplit.h"
 #include "platform/shell/ProcessStart.h"
+#include "platform/shell/ShellOpen.h"
 #include "registry/RegistryStore.h"
 #include "support/StandInPrograms.h"
 #include "support/LumoTestMain.h"
@@ -41,11 +43,19 @@ private slots:
     void commandThatDoesNotFitIsNotStarted();
     void readKeyDefault();
     void showOpenError();
+    void openerResult_data();
+    void openerResult();
+    void openerExitStatus_data();
+    void openerExitStatus();
+    void openersOutputGoesToTheLog();
+    void openerThatStaysIsAwaitedWithoutBlocking();
 
 private:
     enum Opener { NoOpener, XdgOpen, GioOnly, BrokenXdgOpen };
     void InstallOpener(Opener opener);
     void InstallStandIn(const QString& strName, bool bBroken = false);
+    // A recording stand-in that goes on with the shell commands of tail.
+    void InstallScript(const QString& strName, const QByteArray& head, const QByteArray& tail);
     void SetOpenCommand(const QByteArray& fileType, const QByteArray& command);
     QString BinPath(const QString& strName) const { return m_bin.filePath(strName); }
     QStringList Recorded(const QString& strName) const;
@@ -83,6 +93,18 @@ void TestLauncher::InstallStandIn(const QString& strName, bool bBroken)
     QVERIFY(script.open(QIODevice::WriteOnly));
     // A broken one is executable, but the system cannot start it: its interpreter is missing.
     script.write(bBroken ? "#!/nonexistent/interpreter\n" : StandInPrograms::kRecordingScript);
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+void TestLauncher::InstallScript(const QString& strName, const QByteArray& head, const QByteArray& tail)
+{
+    QFile script(BinPath(strName));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    const QByteArray recording(StandInPrograms::kRecordingScript);
+    // The recording script starts with its #! line: what comes first goes after it.
+    const qsizetype nFirstLine = recording.indexOf('\n') + 1;
+    script.write(recording.left(nFirstLine) + head + recording.mid(nFirstLine) + tail + "\n");
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
@@ -453,6 +475,123 @@ void TestLauncher::showOpenError()
     QCOMPARE(strTitle, QStringLiteral("Lumo"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestLauncher::openerResult_data()
+{
+    QTest::addColumn<bool>("xdgOpen");
+    QTest::addColumn<bool>("normal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("xdg-open opened it") << true << true << 0 << SHELL_OPEN_SUCCEEDED;
+    QTest::newRow("xdg-open: bad syntax") << true << true << 1 << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("xdg-open: no such file") << true << true << 2 << SE_ERR_FNF;
+    QTest::newRow("xdg-open: no program for it") << true << true << 3 << SE_ERR_NOASSOC;
+    QTest::newRow("xdg-open: the program failed") << true << true << 4 << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("xdg-open: another status") << true << true << 127 << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("xdg-open killed") << true << false << 0 << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("gio opened it") << false << true << 0 << SHELL_OPEN_SUCCEEDED;
+    QTest::newRow("gio failed") << false << true << 3 << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("gio killed") << false << false << 0 << SE_ERR_ASSOCINCOMPLETE;
+}
+
+void TestLauncher::openerResult()
+{
+    QFETCH(bool, xdgOpen);
+    QFETCH(bool, normal);
+    QFETCH(int, exitCode);
+    QFETCH(uint, code);
+    QCOMPARE(OpenerResult(xdgOpen, normal, exitCode), code);
+}
+
+// Real openers that fail as xdg-open does: the failure is seen, and the registered
+// browser, where there is one, gets the address.
+void TestLauncher::openerExitStatus_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("no program for it") << QByteArray("exit 3") << false << SE_ERR_NOASSOC;
+    QTest::newRow("no program for it, fallback runs") << QByteArray("exit 3") << true << PROCESS_START_SUCCEEDED;
+    QTest::newRow("the program failed") << QByteArray("exit 4") << false << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("the program failed, fallback runs") << QByteArray("exit 4") << true << PROCESS_START_SUCCEEDED;
+    QTest::newRow("no such file") << QByteArray("exit 2") << false << SE_ERR_FNF;
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << false << SE_ERR_ASSOCINCOMPLETE;
+    QTest::newRow("opened") << QByteArray("exit 0") << true << SHELL_OPEN_SUCCEEDED;
+}
+
+void TestLauncher::openerExitStatus()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, fallback);
+    QFETCH(uint, code);
+    InstallScript(QStringLiteral("xdg-open"), QByteArray(), tail);
+    InstallStandIn(QStringLiteral("browser"));
+    if (fallback)
+        SetOpenCommand("htmlfile", "\"" + m_bin.filePath(QStringLiteral("browser")).toUtf8() + "\" \"%1\"");
+    const QString strAddress = QStringLiteral("https://corvel.example/页面");
+    const std::uint64_t nStarts = ProcessStartCount();
+    QCOMPARE(CHyperLink::OpenAddress(strAddress, SW_SHOW), code);
+    QCOMPARE(Recorded(QStringLiteral("xdg-open")), QStringList{strAddress});
+    const bool bBrowser = code == PROCESS_START_SUCCEEDED;
+    if (bBrowser)
+        QTRY_COMPARE(Recorded(QStringLiteral("browser")), QStringList{strAddress});
+    else
+        QVERIFY(!Ran(QStringLiteral("browser")));
+    QCOMPARE(ProcessStartCount() - nStarts, std::uint64_t(bBrowser ? 2 : 1));
+    if (!IsOpenSuccess(code))
+        QVERIFY(!CHyperLink::OpenErrorText(code).contains(QLatin1String("Unknown Error")));
+}
+
+namespace {
+QStringList& ToolkitLines()
+{
+    static QStringList lines;
+    return lines;
+}
+void CatchToolkit(QtMsgType, const QMessageLogContext& context, const QString& strText)
+{
+    if (context.category && qstrcmp(context.category, "lumo.qt") == 0)
+        ToolkitLines().append(strText);
+}
+}  // namespace
+
+// What the opener and the program it starts write goes to the toolkit's category, not
+// to the terminal of a normal run.
+void TestLauncher::openersOutputGoesToTheLog()
+{
+    InstallScript(QStringLiteral("xdg-open"), "echo 'opener says hello'\necho 'opener warns' >&2\n", "exit 0");
+    ToolkitLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&CatchToolkit);
+    QLoggingCategory::setFilterRules(QStringLiteral("lumo.qt=true"));
+    const UINT nCode = CHyperLink::OpenAddress(QStringLiteral("https://corvel.example/"), SW_SHOW);
+    QTRY_COMPARE(ToolkitLines().size(), 2);
+    qInstallMessageHandler(previous);
+    QCOMPARE(nCode, SHELL_OPEN_SUCCEEDED);
+    QCOMPARE(ToolkitLines(), (QStringList{QStringLiteral("xdg-open: opener says hello"), QStringLiteral("xdg-open: opener warns")}));
+}
+
+// An opener that runs the program itself stays as long as the program: it counts as
+// opened after a while, and the program's events go on meanwhile.
+void TestLauncher::openerThatStaysIsAwaitedWithoutBlocking()
+{
+    const QString strGo = BinPath(QStringLiteral("xdg-open.go"));
+    InstallScript(QStringLiteral("xdg-open"), QByteArray(), "while [ ! -e \"$0.go\" ]; do /bin/sleep 0.1; done; /bin/rm -f \"$0.go\"");
+    int nTicks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] { ++nTicks; });
+    tick.start(50);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(CHyperLink::OpenAddress(QStringLiteral("https://corvel.example/"), SW_SHOW), SHELL_OPEN_SUCCEEDED);
+    const qint64 nElapsed = timer.elapsed();
+    QVERIFY2(nElapsed >= 2900 && nElapsed < 30000, qPrintable(QString::number(nElapsed)));
+    QVERIFY2(nTicks >= 10, qPrintable(QString::number(nTicks)));
+    QFile go(strGo);
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    // It has seen the word and ended before the next case clears the folder.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(strGo), 30000);
 }
 
 LUMO_TEST_MAIN(TestLauncher)

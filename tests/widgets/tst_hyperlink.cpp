@@ -334,20 +334,25 @@ void TestHyperLink::tooltipShowsTheAddress()
 
 void TestHyperLink::click_data()
 {
-    QTest::addColumn<bool>("opener");
+    QTest::addColumn<int>("opener");  // the opener's exit status; -1: there is none
     QTest::addColumn<bool>("visited");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("opened") << true << true << QStringList();
-    QTest::newRow("no opener") << false << false << QStringList{CHyperLink::OpenErrorText(SE_ERR_NOASSOC)};
+    QTest::newRow("opened") << 0 << true << QStringList();
+    QTest::newRow("no opener") << -1 << false << QStringList{CHyperLink::OpenErrorText(SE_ERR_NOASSOC)};
+    QTest::newRow("opener finds no program") << 3 << false << QStringList{CHyperLink::OpenErrorText(SE_ERR_NOASSOC)};
+    QTest::newRow("the opener's program fails")
+        << 4 << false << QStringList{CHyperLink::OpenErrorText(SE_ERR_ASSOCINCOMPLETE)};
 }
 
 void TestHyperLink::click()
 {
-    QFETCH(bool, opener);
+    QFETCH(int, opener);
     QFETCH(bool, visited);
     QFETCH(QStringList, messages);
-    if (opener)
+    if (opener == 0)
         m_pPrograms->InstallOpener();
+    else if (opener > 0)
+        m_pPrograms->InstallFailingOpener(opener);
     QLabel* pLabel = MakeLabel(SS_LEFT, QRect(30, 40, 500, 70));
     Attach(pLabel);
     m_pLink->SetAddress(kAddress);
@@ -358,7 +363,7 @@ void TestHyperLink::click()
     if (!messages.isEmpty())
         QCOMPARE(catcher.m_titles, QStringList{QStringLiteral("Lumo")});
     QCOMPARE(m_pLink->GetVisitedState(), visited);
-    if (opener)
+    if (opener >= 0)
         QTRY_COMPARE(m_pPrograms->Recorded(QStringLiteral("xdg-open")), QStringList{kAddress});
     MoveAway();
     QVERIFY(!m_pLink->IsHovering());

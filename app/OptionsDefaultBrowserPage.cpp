@@ -1,0 +1,3 @@
+#include "app/OptionsDefaultBrowserPage.h"
+
+COptionsDefaultBrowserPage::COptionsDefaultBrowserPage(QWidget* pParent) : COptionsPage(pParent) {}

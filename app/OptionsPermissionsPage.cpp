@@ -1,0 +1,3 @@
+#include "app/OptionsPermissionsPage.h"
+
+COptionsPermissionsPage::COptionsPermissionsPage(QWidget* pParent) : COptionsPage(pParent) {}

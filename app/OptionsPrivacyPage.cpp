@@ -1,0 +1,3 @@
+#include "app/OptionsPrivacyPage.h"
+
+COptionsPrivacyPage::COptionsPrivacyPage(QWidget* pParent) : COptionsPage(pParent) {}
