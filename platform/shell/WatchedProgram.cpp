@@ -9,7 +9,7 @@
 
 #include "platform/shell/ProcessStart.h"
 #include "platform/startup/MessageRouting.h"
-#include "platform/startup/Trace.h"
+#include "text/Trace.h"
 
 CWatchedProgram::CWatchedProgram(const QString& strName) : m_strName(strName)
 {
