@@ -8,7 +8,9 @@
 #include "app/CommandLineHandover.h"
 #include "app/LumoDoc.h"
 #include "app/OptionsDlg.h"
+#include "app/SessionKeeper.h"
 #include "browser/BrowserSettings.h"
+#include "browser/DownloadHandler.h"
 #include "browser/History.h"
 #include "browser/HistoryDatabase.h"
 #include "frame/MainFrm.h"
@@ -105,11 +107,18 @@ bool CLumoApp::InitInstance()
         return false;
     pMainFrame->showMaximized();
     pMainFrame->repaint();
+    // The windows of the last run come back only as extra windows, or when the settings
+    // ask for them in place of a start window that nothing on the command line replaced.
+    const bool bPlainStart = cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew && cmdInfo.m_astrAddresses.isEmpty();
+    (new CSessionKeeper(pMainFrame, CSessionFile::DefaultPath()))->StartUpDone(bPlainStart && CBrowserSettings::RestoreWindows());
+    CDownloadHandler::RecoverReplacedFiles(pMainFrame);
     return true;
 }
 
 int CLumoApp::ExitInstance()
 {
+    if (CSessionKeeper* pKeeper = CSessionKeeper::Shared())
+        pKeeper->WriteAtExit();
     const int nResult = CWinApp::ExitInstance();
     CHistory::StopShared();
     return nResult;

@@ -22,6 +22,9 @@ CDownloadHandler::PathChooser CDownloadHandler::s_chooseSavePath;
 QString CDownloadHandler::s_strLastFolder;
 
 namespace {
+// What the engine adds to a download's name while it writes it.
+constexpr const char* kEngineTemporarySuffix = ".download";
+
 QWidget* DialogParent(QWebEngineDownloadRequest* pDownload)
 {
     if (QWebEnginePage* pPage = pDownload->page()) {
@@ -77,6 +80,14 @@ QString CDownloadHandler::ChooseSavePath(QWidget* pParent, const QString& strCap
         if (strPath.isEmpty())
             return QString();
         const QFileInfo target(strPath);
+        // The engine writes NAME.download first, and would follow a link there to
+        // wherever it points; that name is no one's to take.
+        const QString strTemporary = strPath + QLatin1String(kEngineTemporarySuffix);
+        if (QFileInfo(strTemporary).isSymLink() || QFileInfo::exists(strTemporary)) {
+            ShowNameTaken(pGuardedParent, strTemporary);
+            strProposal = strPath;
+            continue;
+        }
         if ((!target.exists() && !target.isSymLink()) || ConfirmReplace(pGuardedParent, strPath)) {
             s_strLastFolder = target.absolutePath();
             return target.absoluteFilePath();
@@ -90,6 +101,15 @@ QString CDownloadHandler::StartFolder()
     if (!s_strLastFolder.isEmpty() && QFileInfo(s_strLastFolder).isDir())
         return s_strLastFolder;
     return UserDownloadFolder();
+}
+
+void CDownloadHandler::ShowNameTaken(QWidget* pParent, const QString& strTemporary)
+{
+    QMessageBox box(QMessageBox::Warning, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(),
+                    ResourceString(IDS_DOWNLOAD_TEMPORARY_TAKEN).arg(QDir::toNativeSeparators(strTemporary)),
+                    QMessageBox::Ok, pParent);
+    box.setObjectName(QStringLiteral("TemporaryNameTaken"));
+    box.exec();
 }
 
 bool CDownloadHandler::ConfirmReplace(QWidget* pParent, const QString& strPath)
@@ -205,8 +225,9 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
     }
     // The engine offers a folder made from the server's name, "../" and all; only the
     // name's last part is the server's to suggest.
-    const QString strName = ProposedDownloadName(
-        {pDownload->suggestedFileName(), pDownload->downloadFileName(), pDownload->url().fileName()});
+    const QString strName = ProposedDownloadName({NameFromRawHeaderBytes(pDownload->suggestedFileName()),
+                                                  NameFromRawHeaderBytes(pDownload->downloadFileName()),
+                                                  pDownload->url().fileName()});
     return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE),
                           QDir(StartFolder()).filePath(strName));
 }
@@ -226,8 +247,13 @@ void CDownloadHandler::WatchUntilDone(QWebEngineDownloadRequest* pDownload, cons
     // The window is looked up now: by the time the download ends its page may be gone,
     // and the engine's request then answers with a dangling page.
     const QPointer<QWidget> pParent = DialogParent(pDownload);
-    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, pDownload, pReplaced, pParent] {
-        if (!pDownload->isFinished() || m_saving.value(pDownload->id()) != pReplaced)
+    // A download the engine gave up on is interrupted, not finished: it could still be
+    // resumed, so the engine counts it finished only when it is dropped, which may be
+    // when the program ends, long after the user has saved something else at the path.
+    // The engine's own restarts keep it in progress, so interrupted is failed for good.
+    auto settle = [this, pDownload, pReplaced, pParent] {
+        const bool bEnded = pDownload->isFinished() || pDownload->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+        if (!bEnded || m_saving.value(pDownload->id()) != pReplaced)
             return;
         m_saving.remove(pDownload->id());
         const bool bCompleted = pDownload->state() == QWebEngineDownloadRequest::DownloadCompleted;
@@ -235,7 +261,21 @@ void CDownloadHandler::WatchUntilDone(QWebEngineDownloadRequest* pDownload, cons
         const QString strText = FailureText(pDownload, *pReplaced, outcome);
         if (!strText.isEmpty())
             ReportFailure(pParent, strText);
-    });
+    };
+    connect(pDownload, &QWebEngineDownloadRequest::isFinishedChanged, this, settle);
+    connect(pDownload, &QWebEngineDownloadRequest::stateChanged, this, settle);
+}
+
+void CDownloadHandler::RecoverReplacedFiles(QWidget* pParent)
+{
+    QStringList lines;
+    for (const CReplacedFile::Leftover& leftover : CReplacedFile::RecoverLeftovers()) {
+        if (!leftover.bRestored)
+            lines << ResourceString(IDS_DOWNLOAD_NOT_RESTORED)
+                         .arg(QDir::toNativeSeparators(leftover.strPath), QDir::toNativeSeparators(leftover.strBackup));
+    }
+    if (!lines.isEmpty())
+        ReportFailure(pParent, lines.join(QLatin1Char('\n')));
 }
 
 void CDownloadHandler::ReportFailure(QWidget* pParent, const QString& strText)

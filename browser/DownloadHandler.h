@@ -41,6 +41,11 @@ public:
     // name), and the engine writes the page there with everything it shows.
     static void SavePage(QWidget* pWindow, QWebEnginePage* pPage);
 
+    // The old files that downloads of an earlier run set aside and that run never put
+    // back (it was killed): back where their paths are free, else the user is told
+    // where they wait.
+    static void RecoverReplacedFiles(QWidget* pParent);
+
     // The next page download of pPage goes to strPath without asking again: the user has
     // already chosen it through Save or Save As.
     void ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath);
@@ -67,6 +72,7 @@ private:
     void Follow(QWebEngineDownloadRequest* pDownload);
     void Report(QWebEngineDownloadRequest* pDownload);
     static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
+    static void ShowNameTaken(QWidget* pParent, const QString& strTemporary);
 
     static QString s_strLastFolder;
 

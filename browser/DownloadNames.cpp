@@ -3,11 +3,21 @@
 #include <QDir>
 #include <QFile>
 
+#include "text/AnsiText.h"
 #include "text/XdgFolders.h"
 
 namespace {
-// Most file systems take 255 bytes; a Chinese character takes three in UTF-8.
-constexpr int kMaxNameBytes = 255;
+// A Chinese character takes three bytes in UTF-8.
+constexpr int kMaxNameBytes = kMaxDownloadNameBytes;
+
+// What a name in GBK decodes to when it is one: ideographs, the full-width forms and the
+// CJK punctuation, which is what Chinese file names hold beyond ASCII.
+bool IsChineseText(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x3000 && u <= 0x303F)
+        || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2000 && u <= 0x206F);
+}
 
 bool IsUnwantedChar(QChar c)
 {
@@ -71,6 +81,27 @@ QString CleanDownloadName(const QString& strSuggested)
         ++nStart;
     strName = strName.mid(nStart).trimmed();
     return TrimToBytes(strName);
+}
+
+QString NameFromRawHeaderBytes(const QString& strEngineName)
+{
+    bool bHigh = false;
+    for (const QChar c : strEngineName) {
+        if (c.unicode() > 0xFF)
+            return strEngineName;
+        bHigh = bHigh || c.unicode() >= 0x80;
+    }
+    if (!bHigh)
+        return strEngineName;
+    const QByteArray bytes = strEngineName.toLatin1();
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    const QString strGbk = DecodeText(bytes, TextEncoding::Gbk);
+    for (const QChar c : strGbk) {
+        if (c.unicode() >= 0x80 && !IsChineseText(c))
+            return strEngineName;
+    }
+    return strGbk;
 }
 
 QString ProposedDownloadName(const QStringList& candidates)

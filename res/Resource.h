@@ -123,6 +123,9 @@ constexpr UINT IDS_PERMISSION_SCREEN_AUDIO = 2519;
 constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
 constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
 constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
+constexpr UINT IDS_DOWNLOAD_TEMPORARY_TAKEN = 2600; // %1 the engine's temporary name
+constexpr UINT IDS_DOWNLOAD_FROM_PAGE = 2601;       // save dialog caption; %1 the page's origin
+constexpr UINT IDS_DOWNLOADS_REFUSED = 2602;        // status bar; %1 the page's origin
 
 // The options dialog, clearing browsing data and the download bar.
 constexpr UINT IDS_OPTIONS_TITLE = 2550;

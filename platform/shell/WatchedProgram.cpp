@@ -54,7 +54,7 @@ bool CWatchedProgram::WaitForEnd(int nTimeoutMs)
     if (!m_bEnded) {
         QEventLoop loop;
         connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(nTimeoutMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(nTimeoutMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     LogOutput();

@@ -176,6 +176,47 @@ private slots:
         QCOMPARE(ReadFile(strBackup), QByteArray("the old file"));
     }
 
+    // A replacement that the engine gives up on (it broke off, and so did every restart)
+    // gives the old file back as soon as that is clear, not when the program ends; a
+    // file the user saves at the path meanwhile is theirs and is never removed.
+    void brokenReplacementGivesTheOldFileBackAtOnce()
+    {
+        const QString strTarget = m_fixture.home.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(WriteFile(strTarget, "the old file"));
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString&) { return strTarget; };
+        QPointer<QWebEngineDownloadRequest> pBroken;
+        bool bFailed = false;
+        CDownloadHandler* pHandler = CDownloadHandler::Install(LumoProfile());
+        QMetaObject::Connection watch = connect(pHandler, &CDownloadHandler::finished, this,
+                                                [&](QWebEngineDownloadRequest* pDownload, bool bCompleted) {
+                                                    if (!bCompleted && !pBroken) {
+                                                        pBroken = pDownload;
+                                                        bFailed = true;
+                                                    }
+                                                });
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        pView->Navigate2(m_server.Url(QStringLiteral("/broken.bin")));
+        QTRY_VERIFY_WITH_TIMEOUT(bFailed, 60000);
+        disconnect(watch);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(strTarget), QByteArray("the old file"), 10000);
+        QVERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
+        QMessageBox* pBox = nullptr;
+        QTRY_VERIFY((pBox = m_fixture.pFrame->findChild<QMessageBox*>(QStringLiteral("DownloadFailed"))));
+        pBox->close();
+        // The user tries again, and this time the file arrives.
+        pView->Navigate2(m_server.Url(QStringLiteral("/file.bin")));
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(strTarget), m_download, 15000);
+        QTRY_VERIFY(!QFileInfo::exists(strTarget + QStringLiteral(".lumo-old")));
+        // The engine drops the broken download at last (as when the program ends).
+        if (pBroken) {
+            pBroken->cancel();
+            QTRY_VERIFY(!pBroken || pBroken->isFinished());
+        }
+        E2eLumoFixture::Js(pView, QStringLiteral("1"));
+        QCOMPARE(ReadFile(strTarget), m_download);
+    }
+
     // The engine starts a download that broke off again, offering it anew each time: the
     // user is asked once, the old file is set aside once, and comes back when the
     // download ends without completing.

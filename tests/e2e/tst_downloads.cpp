@@ -102,6 +102,13 @@ private slots:
         QTest::newRow("empty") << QByteArray("attachment; filename=\"\"") << QString();
         QTest::newRow("Chinese") << QByteArray("attachment; filename*=UTF-8''%E6%8A%A5%E5%91%8A.pdf")
                                  << QStringLiteral("报告.pdf");
+        // Raw bytes in the quoted name, as many servers send them.
+        QTest::newRow("raw GBK") << QByteArray("attachment; filename=\"\xD6\xD0\xCE\xC4.txt\"") << QStringLiteral("中文.txt");
+        QTest::newRow("raw UTF-8") << QByteArray("attachment; filename=\"\xE4\xB8\xAD\xE6\x96\x87.txt\"")
+                                   << QStringLiteral("中文.txt");
+        // The engine writes NAME.download first, which must fit a file system's 255 bytes.
+        QTest::newRow("long name") << QByteArray("attachment; filename=\"" + QByteArray(300, 'a') + ".pdf\"")
+                                   << QString(242, QLatin1Char('a')) + QStringLiteral(".pdf");
     }
     void serverNameNeverPicksTheFolder()
     {
@@ -204,6 +211,58 @@ private slots:
         E2eLumoFixture::Js(pView, QStringLiteral("1"));
         QCOMPARE(ReadFile(strTarget), after);
         QCOMPARE(answerer.m_nAsked, 1);
+    }
+
+    // A link in the download folder, even one that leads nowhere, is never written
+    // through: at the name itself it is replaced like a file (it goes aside, then away);
+    // at the name the engine writes first (NAME.download) the name cannot be used.
+    void linksInTheFolderAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("atTemporaryName");
+        QTest::newRow("link at the name, replaced") << false;
+        QTest::newRow("link at NAME.download") << true;
+    }
+    void linksInTheFolderAreNotFollowed()
+    {
+        QFETCH(bool, atTemporaryName);
+        const QString strFolder = m_fixture.home.filePath(QStringLiteral("links-%1").arg(atTemporaryName));
+        QVERIFY(QDir().mkpath(strFolder));
+        const QString strVictim = m_fixture.home.filePath(QStringLiteral("victim-%1").arg(atTemporaryName));
+        const QString strName = QDir(strFolder).filePath(QStringLiteral("x.bin"));
+        const QString strOther = QDir(strFolder).filePath(QStringLiteral("other.bin"));
+        const QString strLink = atTemporaryName ? strName + QStringLiteral(".download") : strName;
+        QVERIFY(QFile::link(strVictim, strLink));
+        m_server.Add(QStringLiteral("/x.bin"), "the content", "application/octet-stream",
+                     "Content-Disposition: attachment; filename=\"x.bin\"\r\n");
+        QStringList offers;
+        CDownloadHandler::s_chooseSavePath = [&](QWidget*, const QString&, const QString& strSuggested) {
+            offers << strSuggested;
+            return offers.size() == 1 ? strName : strOther;
+        };
+        int nTaken = 0;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox && pBox->objectName() == QLatin1String("TemporaryNameTaken") && pBox->isVisible()) {
+                ++nTaken;
+                QVERIFY(pBox->text().contains(strLink));
+                pBox->accept();
+            }
+        });
+        answerer.start(20);
+        ReplaceAnswerer replacer{QMessageBox::Yes};
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        pView->Navigate2(m_server.Url(QStringLiteral("/x.bin")));
+        const QString strLanded = atTemporaryName ? strOther : strName;
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(strLanded), QByteArray("the content"), 15000);
+        QVERIFY(!QFileInfo(strLanded).isSymLink());
+        QVERIFY(!QFileInfo::exists(strVictim));
+        QCOMPARE(nTaken, atTemporaryName ? 1 : 0);
+        QCOMPARE(replacer.m_nAsked, atTemporaryName ? 0 : 1);
+        if (atTemporaryName)
+            QVERIFY(QFileInfo(strLink).isSymLink());
+        QTRY_COMPARE(QDir(strFolder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), atTemporaryName ? 2 : 1);
     }
 
     // Last: the folder the user chose stays for the session.

@@ -10,6 +10,8 @@ class TestDownloadNames : public QObject {
 private slots:
     void cleanName_data();
     void cleanName();
+    void rawHeaderName_data();
+    void rawHeaderName();
     void proposedName_data();
     void proposedName();
     void folder_data();
@@ -55,6 +57,27 @@ void TestDownloadNames::cleanName()
     QCOMPARE(CleanDownloadName(suggested), clean);
 }
 
+void TestDownloadNames::rawHeaderName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");  // the header's bytes, which the engine read as Latin-1
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ASCII") << QByteArray("report.pdf") << QStringLiteral("report.pdf");
+    QTest::newRow("GBK") << QByteArray("\xD6\xD0\xCE\xC4.txt") << QStringLiteral("中文.txt");
+    QTest::newRow("GBK with full-width brackets") << QByteArray("\xA3\xA8\xB1\xA8\xB8\xE6\xA3\xA9.doc")
+                                                  << QStringLiteral("（报告）.doc");
+    QTest::newRow("UTF-8") << QByteArray("\xE4\xB8\xAD\xE6\x96\x87.txt") << QStringLiteral("中文.txt");
+    QTest::newRow("Latin-1, no pair") << QByteArray("caf\xE9.txt") << QStringLiteral("café.txt");
+    QTest::newRow("Latin-1, pair that is no Chinese") << QByteArray("\xA6\xA1.txt") << QStringLiteral("\u00A6\u00A1.txt");
+    QTest::newRow("odd GBK byte at the end") << QByteArray("\xD6\xD0\xCE.txt") << QStringLiteral("\u00D6\u00D0\u00CE.txt");
+}
+
+void TestDownloadNames::rawHeaderName()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QCOMPARE(NameFromRawHeaderBytes(QString::fromLatin1(bytes)), name);
+}
+
 void TestDownloadNames::proposedName_data()
 {
     QTest::addColumn<QStringList>("candidates");
@@ -67,13 +90,16 @@ void TestDownloadNames::proposedName_data()
     QTest::newRow("nothing at all") << QStringList{QString(), QStringLiteral("/"), QStringLiteral("\n")}
                                     << QStringLiteral("download");
     QTest::newRow("no candidates") << QStringList{} << QStringLiteral("download");
-    // A file system takes 255 bytes of a name; the extension stays.
+    // A file system takes 255 bytes of a name, and the engine first writes the file as
+    // NAME.download, so a name keeps 246; the extension stays.
     QTest::newRow("long Chinese name") << QStringList{QString(200, QChar(0x6587)) + QStringLiteral(".pdf")}
-                                       << QString(83, QChar(0x6587)) + QStringLiteral(".pdf");
-    QTest::newRow("exactly 255 bytes stays whole") << QStringList{QString(251, QLatin1Char('a')) + QStringLiteral(".pdf")}
-                                                   << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
-    QTest::newRow("256 bytes lose one") << QStringList{QString(252, QLatin1Char('a')) + QStringLiteral(".pdf")}
-                                        << QString(251, QLatin1Char('a')) + QStringLiteral(".pdf");
+                                       << QString(80, QChar(0x6587)) + QStringLiteral(".pdf");
+    QTest::newRow("exactly 246 bytes stays whole") << QStringList{QString(242, QLatin1Char('a')) + QStringLiteral(".pdf")}
+                                                   << QString(242, QLatin1Char('a')) + QStringLiteral(".pdf");
+    QTest::newRow("247 bytes lose one") << QStringList{QString(243, QLatin1Char('a')) + QStringLiteral(".pdf")}
+                                        << QString(242, QLatin1Char('a')) + QStringLiteral(".pdf");
+    QTest::newRow("255 bytes lose nine") << QStringList{QString(251, QLatin1Char('a')) + QStringLiteral(".pdf")}
+                                         << QString(242, QLatin1Char('a')) + QStringLiteral(".pdf");
 }
 
 void TestDownloadNames::proposedName()
@@ -82,7 +108,7 @@ void TestDownloadNames::proposedName()
     QFETCH(QString, proposed);
     const QString strName = ProposedDownloadName(candidates);
     QCOMPARE(strName, proposed);
-    QVERIFY(strName.toUtf8().size() <= 255);
+    QVERIFY((strName + QStringLiteral(".download")).toUtf8().size() <= 255);
 }
 
 void TestDownloadNames::folder_data()

@@ -36,7 +36,21 @@ private slots:
     void finish_data();
     void finish();
     void backupNameNeverTaken();
+    void leftoversOfAKilledRun_data();
+    void leftoversOfAKilledRun();
+    void settledFilesAreNotLeftovers();
+    void init();
+
+private:
+    QTemporaryDir m_journalDir;
 };
+
+void TestReplacedFile::init()
+{
+    QVERIFY(m_journalDir.isValid());
+    CReplacedFile::s_strJournalPath = m_journalDir.filePath(QStringLiteral("state/replaced-files"));
+    QFile::remove(CReplacedFile::s_strJournalPath);
+}
 
 void TestReplacedFile::finish_data()
 {
@@ -51,7 +65,10 @@ void TestReplacedFile::finish_data()
     QTest::newRow("new file fails") << QByteArray() << false << Left::Nothing << Outcome::NothingNew
                                     << QByteArray("<none>");
     QTest::newRow("replacement arrives") << old << true << Left::Whole << Outcome::Replaced << QByteArray("new");
-    QTest::newRow("replacement fails halfway") << old << false << Left::Part << Outcome::Restored << old;
+    // A failed download never put anything at the path (the engine writes under another
+    // name until it completes): what is there now is someone else's, and stays.
+    QTest::newRow("replacement fails, another file now there") << old << false << Left::Part << Outcome::NotRestored
+                                                               << QByteArray("ne");
     QTest::newRow("replacement fails, nothing left") << old << false << Left::Nothing << Outcome::Restored << old;
     QTest::newRow("replacement completes empty") << old << true << Left::Empty << Outcome::Restored << old;
     // Something that is no file now sits at the path: the old file cannot go back.
@@ -115,6 +132,63 @@ void TestReplacedFile::backupNameNeverTaken()
     QCOMPARE(replaced.Finish(false), Outcome::Restored);
     QCOMPARE(ReadFile(strPath), QByteArray("old"));
     QCOMPARE(ReadFile(strPath + QStringLiteral(".lumo-old")), QByteArray("someone else's"));
+}
+
+// The run that set the old file aside was killed before the download ended: the next
+// start puts it back, or, when something now has its path, says where it waits.
+void TestReplacedFile::leftoversOfAKilledRun_data()
+{
+    QTest::addColumn<Left>("left");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("path free") << Left::Nothing << true;
+    QTest::newRow("another file at the path") << Left::Whole << false;
+    QTest::newRow("a folder at the path") << Left::Directory << false;
+}
+
+void TestReplacedFile::leftoversOfAKilledRun()
+{
+    QFETCH(Left, left);
+    QFETCH(bool, restored);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(WriteFile(strPath, "old"));
+    QString strBackup;
+    {
+        // Never finished, as when the process dies.
+        const CReplacedFile replaced(strPath);
+        strBackup = replaced.BackupPath();
+    }
+    QVERIFY(QFileInfo::exists(strBackup));
+    if (left == Left::Whole)
+        QVERIFY(WriteFile(strPath, "new"));
+    if (left == Left::Directory)
+        QVERIFY(QDir().mkpath(strPath));
+    const std::vector<CReplacedFile::Leftover> found = CReplacedFile::RecoverLeftovers();
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(found.at(0).strPath, strPath);
+    QCOMPARE(found.at(0).strBackup, strBackup);
+    QCOMPARE(found.at(0).bRestored, restored);
+    QCOMPARE(ReadFile(strPath), restored ? QByteArray("old") : left == Left::Whole ? QByteArray("new") : QByteArray("<none>"));
+    QCOMPARE(ReadFile(strBackup), restored ? QByteArray("<none>") : QByteArray("old"));
+    // Told once: the next start finds nothing more.
+    QVERIFY(CReplacedFile::RecoverLeftovers().empty());
+}
+
+void TestReplacedFile::settledFilesAreNotLeftovers()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("a\tb.bin"));
+    QVERIFY(WriteFile(strPath, "old"));
+    CReplacedFile failed(strPath);
+    QVERIFY(QFileInfo::exists(CReplacedFile::JournalPath()));
+    QCOMPARE(failed.Finish(false), Outcome::Restored);
+    CReplacedFile replaced(strPath);
+    QVERIFY(WriteFile(strPath, "new"));
+    QCOMPARE(replaced.Finish(true), Outcome::Replaced);
+    QVERIFY(CReplacedFile::RecoverLeftovers().empty());
+    QCOMPARE(ReadFile(strPath), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(TestReplacedFile)
