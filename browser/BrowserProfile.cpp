@@ -2,6 +2,7 @@
 
 #include "browser/BuiltinPages.h"
 #include "browser/DownloadHandler.h"
+#include "browser/DownloadList.h"
 #include "platform/web/WebEngineSetup.h"
 
 QWebEngineProfile* BrowserProfile()
@@ -10,7 +11,7 @@ QWebEngineProfile* BrowserProfile()
     QWebEngineProfile* pProfile = LumoProfile();
     if (s_pPrepared != pProfile) {
         s_pPrepared = pProfile;
-        CDownloadHandler::Install(pProfile);
+        CDownloadList::Shared()->Follow(CDownloadHandler::Install(pProfile));
         CBuiltinPages::Install(pProfile);
     }
     return pProfile;

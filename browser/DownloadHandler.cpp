@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,7 +17,9 @@
 #include <memory>
 
 #include "platform/framework/WinApp.h"
+#include "browser/BrowserSettings.h"
 #include "browser/DownloadNames.h"
+#include "browser/FreeFileName.h"
 #include "browser/ReplacedFile.h"
 #include "res/StringTable.h"
 
@@ -73,10 +78,8 @@ QString CDownloadHandler::ChooseSavePath(QWidget* pParent, const QString& strCap
     for (;;) {
         // The replace question is ours, so it is asked once, the same way, whatever
         // dialog the desktop gives.
-        const QString strPath = s_chooseSavePath
-            ? s_chooseSavePath(pGuardedParent, strCaption, strProposal)
-            : QFileDialog::getSaveFileName(pGuardedParent, strCaption, strProposal, QString(), nullptr,
-                                           QFileDialog::DontConfirmOverwrite);
+        const QString strPath = s_chooseSavePath ? s_chooseSavePath(pGuardedParent, strCaption, strProposal)
+                                                 : AskSavePath(pGuardedParent, strCaption, strProposal);
         if (strPath.isEmpty())
             return QString();
         const QFileInfo target(strPath);
@@ -96,11 +99,46 @@ QString CDownloadHandler::ChooseSavePath(QWidget* pParent, const QString& strCap
     }
 }
 
+QString CDownloadHandler::AskSavePath(QWidget* pParent, const QString& strCaption, const QString& strProposal)
+{
+    QFileDialog dialog(pParent, strCaption);
+    dialog.setObjectName(QStringLiteral("SaveDownload"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.selectFile(strProposal);
+    // Qt's own dialog opens at a size that cuts its size and date columns ("32.…KiB");
+    // the desktop's own dialog, where there is one, sizes itself.
+    const int nChar = dialog.fontMetrics().averageCharWidth();
+    dialog.resize(qMax(dialog.sizeHint().width(), 110 * nChar), qMax(dialog.sizeHint().height(), 34 * dialog.fontMetrics().height()));
+    // The columns are made as wide as what they show once the folder is read.
+    if (auto* pTree = dialog.findChild<QTreeView*>()) {
+        if (auto* pModel = qobject_cast<QFileSystemModel*>(pTree->model())) {
+            connect(pModel, &QFileSystemModel::directoryLoaded, pTree, [pTree] {
+                for (int nColumn = 0; nColumn < pTree->header()->count(); ++nColumn)
+                    pTree->resizeColumnToContents(nColumn);
+            });
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString CDownloadHandler::StartFolder()
 {
     if (!s_strLastFolder.isEmpty() && QFileInfo(s_strLastFolder).isDir())
         return s_strLastFolder;
-    return UserDownloadFolder();
+    const QString strFolder = CBrowserSettings::DownloadFolder();
+    // A folder of the user's choice that has gone is made again, as the desktop's is.
+    QDir().mkpath(strFolder);
+    return strFolder;
+}
+
+void CDownloadHandler::ExpectDownload(const QUrl& url, const QString& strPath)
+{
+    m_expectedDownloads.insert(url, QFileInfo(strPath).absoluteFilePath());
 }
 
 void CDownloadHandler::ShowNameTaken(QWidget* pParent, const QString& strTemporary)
@@ -223,11 +261,22 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
         if (!strExpected.isEmpty() && QFileInfo(strOffered).absoluteFilePath() == strExpected)
             return strExpected;
     }
+    // A download taken up again goes where the user said the first time.
+    const QString strRetried = m_expectedDownloads.take(pDownload->url());
+    if (!strRetried.isEmpty())
+        return strRetried;
     // The engine offers a folder made from the server's name, "../" and all; only the
     // name's last part is the server's to suggest.
     const QString strName = ProposedDownloadName({NameFromRawHeaderBytes(pDownload->suggestedFileName()),
                                                   NameFromRawHeaderBytes(pDownload->downloadFileName()),
                                                   pDownload->url().fileName()});
+    if (!CBrowserSettings::AskWhereToSave()) {
+        const QString strFolder = StartFolder();
+        return FreeFileName(strFolder, strName, [](const QString& strPath) {
+            const QFileInfo file(strPath);
+            return file.exists() || file.isSymLink();
+        });
+    }
     return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE),
                           QDir(StartFolder()).filePath(strName));
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QUrl>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ public:
     static QString ChooseSavePath(QWidget* pParent, const QString& strCaption, const QString& strSuggested);
 
     // The folder a save dialog starts in: the one the user last saved to in this
-    // session, else their download folder. Never one a web server named.
+    // session, else the download folder of the options (the desktop's unless the user
+    // chose another). Never one a web server named. Without asking, downloads go there.
     static QString StartFolder();
 
     // The one handler of the profile's downloads, made on first use.
@@ -49,6 +51,9 @@ public:
     // The next page download of pPage goes to strPath without asking again: the user has
     // already chosen it through Save or Save As.
     void ExpectPageSave(const QWebEnginePage* pPage, const QString& strPath);
+    // The next download of url goes to strPath without asking: a download that failed,
+    // started over into the file the user chose for it.
+    void ExpectDownload(const QUrl& url, const QString& strPath);
 
 signals:
     // A download the user accepted got under way. Each download is reported by started,
@@ -72,11 +77,14 @@ private:
     void Follow(QWebEngineDownloadRequest* pDownload);
     void Report(QWebEngineDownloadRequest* pDownload);
     static bool ConfirmReplace(QWidget* pParent, const QString& strPath);
+    // The save dialog, wide enough for its columns.
+    static QString AskSavePath(QWidget* pParent, const QString& strCaption, const QString& strProposal);
     static void ShowNameTaken(QWidget* pParent, const QString& strTemporary);
 
     static QString s_strLastFolder;
 
     QHash<const QWebEnginePage*, QString> m_expectedSaves;
+    QHash<QUrl, QString> m_expectedDownloads;
     // The downloads being written, by the engine's id, each with the file it replaces.
     QHash<quint32, std::shared_ptr<CReplacedFile>> m_saving;
     // The request now behind each accepted download's id, and the ids reported started.

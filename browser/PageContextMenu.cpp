@@ -40,10 +40,15 @@ QMenu* CreatePageContextMenu(QWebEngineView* pBrowser)
     return pMenu;
 }
 
-void UsePageContextMenu(QWebEngineView* pBrowser)
+void UsePageContextMenu(QWebEngineView* pBrowser, std::function<void(QMenu*)> addItems)
 {
     pBrowser->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(pBrowser, &QWidget::customContextMenuRequested, pBrowser, [pBrowser](const QPoint& pos) {
-        CreatePageContextMenu(pBrowser)->popup(pBrowser->mapToGlobal(pos));
+    QObject::connect(pBrowser, &QWidget::customContextMenuRequested, pBrowser, [pBrowser, addItems](const QPoint& pos) {
+        QMenu* pMenu = CreatePageContextMenu(pBrowser);
+        if (addItems) {
+            pMenu->addSeparator();
+            addItems(pMenu);
+        }
+        pMenu->popup(pBrowser->mapToGlobal(pos));
     });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWebEnginePage>
+#include <functional>
 
 class QMenu;
 class QWebEngineView;
@@ -14,5 +15,6 @@ bool IsPageMenuAction(QWebEnginePage::WebAction action);
 // The menu for the latest right click in pBrowser, owned by pBrowser and gone once closed.
 QMenu* CreatePageContextMenu(QWebEngineView* pBrowser);
 
-// pBrowser shows that menu instead of the engine's.
-void UsePageContextMenu(QWebEngineView* pBrowser);
+// pBrowser shows that menu instead of the engine's; addItems, when given, adds the
+// program's own items at its end.
+void UsePageContextMenu(QWebEngineView* pBrowser, std::function<void(QMenu*)> addItems = {});

@@ -1,5 +1,8 @@
 #include "frame/FavoritesMenu.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QAction>
 #include <QFile>
 #include <QHash>
@@ -131,11 +134,29 @@ QStringList CFavoritesMenu::WatchedFolders() const
     return m_watcher.directories();
 }
 
+QString CFavoritesMenu::NearestFolder(const QString& strPath)
+{
+    if (strPath.isEmpty())
+        return QString();
+    QFileInfo info(QDir::cleanPath(QDir(strPath).absolutePath()));
+    while (!info.isDir()) {
+        const QString strParent = info.absolutePath();
+        if (strParent == info.absoluteFilePath())
+            return QString();
+        info = QFileInfo(strParent);
+    }
+    return info.absoluteFilePath();
+}
+
 void CFavoritesMenu::WatchFolders()
 {
     QSet<QString> wanted;
     for (const QByteArray& folder : std::as_const(m_folders))
         wanted.insert(QFile::decodeName(folder));
+    if (!m_strPath.isEmpty() && !QFileInfo(m_strPath).isDir()) {
+        if (const QString strAbove = NearestFolder(m_strPath); !strAbove.isEmpty())
+            wanted.insert(strAbove);
+    }
     QStringList stale;
     for (const QString& strFolder : m_watcher.directories()) {
         if (!wanted.remove(strFolder))

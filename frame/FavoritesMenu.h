@@ -40,8 +40,14 @@ public:
     // last one, so that rebuilds are at least a second apart.
     static int RebuildDelay(qint64 nSinceLastBuild);
 
-    // The folders whose changes cause a rebuild.
+    // The folders whose changes cause a rebuild. While the Favorites folder is missing,
+    // the nearest folder above it that is there, so that its making is noticed.
     QStringList WatchedFolders() const;
+    // The folder the popup follows.
+    QString Path() const { return m_strPath; }
+    // strPath itself when it is a folder, else the nearest folder above it; empty when
+    // none is.
+    static QString NearestFolder(const QString& strPath);
 
 signals:
     // After every rebuild that a change of the folder caused.

@@ -1,12 +1,20 @@
 #include "frame/MainFrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QWebEngineView>
 
 #include "browser/History.h"
+#include "controls/HyperLink.h"
+#include "frame/AddFavoriteDlg.h"
+#include "browser/DownloadList.h"
+#include "frame/DownloadBar.h"
 #include "frame/FavoritesMenu.h"
+#include "platform/framework/MDIChildWnd.h"
+#include "platform/shell/ShellOpen.h"
 #include "frame/HistoryBar.h"
 #include "frame/WindowFullScreen.h"
 #include "text/ExpandEnvironment.h"
@@ -72,6 +80,10 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommand(ID_FONT_DROPDOWN, &CMainFrame::OnDropDownButton);
     OnCommand(ID_VIEW_FOCUS_ADDRESS, &CMainFrame::OnFocusAddress);
     OnCommand(ID_VIEW_HISTORY, &CMainFrame::OnViewHistory);
+    OnCommand(ID_FAVORITES_ORGANIZE, &CMainFrame::OnOrganizeFavorites);
+    OnCommand(ID_FAVORITES_ADD, &CMainFrame::OnFavoritesAdd);
+    OnUpdateCommandUI(ID_FAVORITES_ADD, &CMainFrame::OnUpdateFavoritesAdd);
+    OnCommand(ID_VIEW_DOWNLOADS, &CMainFrame::OnViewDownloads);
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
@@ -131,6 +143,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs)
     }
     m_pStatusFeedback = new CStatusFeedback(this, &m_wndStatusBar);
     CreateHistoryBar();
+    CreateDownloadBar();
     Commands()->LoadKeyTable(IDR_BROWSER_KEYS);
     return 0;
 }
@@ -304,6 +317,22 @@ void CMainFrame::OnFocusAddress()
         pEdit->selectAll();
 }
 
+void CMainFrame::CreateDownloadBar()
+{
+    m_pDownloadBar = new CDownloadBar(CDownloadList::Shared(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pDownloadBar);
+    m_pDownloadBar->hide();
+    // A download that starts brings the bar, as the user expects to follow it there; the
+    // status bar keeps its short notice beside it.
+    connect(CDownloadList::Shared(), &CDownloadList::rowAdded, m_pDownloadBar, [this] { m_pDownloadBar->show(); });
+}
+
+void CMainFrame::OnViewDownloads()
+{
+    if (m_pDownloadBar)
+        m_pDownloadBar->setVisible(!m_pDownloadBar->isVisible());
+}
+
 void CMainFrame::CreateHistoryBar()
 {
     CHistory* pHistory = CHistory::Shared();
@@ -313,6 +342,45 @@ void CMainFrame::CreateHistoryBar()
     addDockWidget(Qt::LeftDockWidgetArea, m_pHistoryBar);
     m_pHistoryBar->hide();
     connect(m_pHistoryBar, &CHistoryBar::OpenAddress, this, &CMainFrame::OpenChosenAddress);
+}
+
+namespace {
+CLumoView* ActiveBrowserView(const CMDIFrameWnd* pFrame)
+{
+    const CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    return pChild ? dynamic_cast<CLumoView*>(pChild->GetActiveView()) : nullptr;
+}
+}  // namespace
+
+void CMainFrame::OnFavoritesAdd()
+{
+    CLumoView* pView = ActiveBrowserView(this);
+    const QString strFolder = Favorites().Path();
+    if (!pView || !pView->Browser() || strFolder.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    CAddFavoriteDlg dialog(strFolder, pView->Browser()->title(), pView->GetLocationURL(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnUpdateFavoritesAdd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ActiveBrowserView(this) != nullptr);
+}
+
+void CMainFrame::OnOrganizeFavorites()
+{
+    const QString strFolder = Favorites().Path();
+    if (strFolder.isEmpty() || !QDir().mkpath(strFolder)) {
+        QApplication::beep();
+        return;
+    }
+    const UINT nCode = ShellExecute("open", strFolder, SW_SHOW);
+    if (!IsOpenSuccess(nCode)) {
+        QApplication::beep();
+        CHyperLink::ShowOpenError(nCode);
+    }
 }
 
 void CMainFrame::OnViewHistory()

@@ -14,6 +14,7 @@
 class QMenu;
 class CFavoritesMenu;
 class CHistoryBar;
+class CDownloadBar;
 class CStatusFeedback;
 class CWindowFullScreen;
 
@@ -50,6 +51,13 @@ public:
     void OnFocusAddress();
     // Shows or hides the history bar.
     void OnViewHistory();
+    // The dialog that adds the active window's page to the Favorites folder.
+    void OnFavoritesAdd();
+    void OnUpdateFavoritesAdd(CCmdUI* pCmdUI);
+    // The Favorites folder in the desktop's file manager (made first when missing).
+    void OnOrganizeFavorites();
+    // Shows or hides the download bar.
+    void OnViewDownloads();
     // F11: the main window fills the screen, or goes back to how it was.
     void OnViewFullScreen();
     // The window-switching keys: along the tab strip, and in the area's own order.
@@ -65,6 +73,7 @@ public:
     CFavoritesMenu& Favorites();
     // Null when the program keeps no history.
     CHistoryBar* HistoryBar() const { return m_pHistoryBar; }
+    CDownloadBar* DownloadBar() const { return m_pDownloadBar; }
 
     QString m_strNextURL;
     QStringList m_astrFavoriteURLs;
@@ -83,6 +92,7 @@ private:
     QString LocateFavorites();
     bool CreateAddressBand();
     void CreateHistoryBar();
+    void CreateDownloadBar();
     // A window for an address the user chose outside the address box: the pending
     // address is the user's again afterwards.
     void OpenChosenAddress(const QString& strAddress);
@@ -93,6 +103,7 @@ private:
     CToolBar m_wndToolBar;
     std::unique_ptr<CFavoritesMenu> m_pFavorites;
     CHistoryBar* m_pHistoryBar = nullptr;
+    CDownloadBar* m_pDownloadBar = nullptr;
     CStatusFeedback* m_pStatusFeedback = nullptr;
     std::unique_ptr<CWindowFullScreen> m_pFullScreen;
 };

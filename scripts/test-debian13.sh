@@ -9,8 +9,12 @@
 # folders kept inside the root.
 # Delete the folder to start from nothing.
 #
+# With arguments, runs that command in the project's copy instead of `make test`, for
+# example `scripts/test-debian13.sh make bench`, or one test twenty times:
+#   scripts/test-debian13.sh xvfb-run -a ctest --test-dir build -R e2e.tst_feedback --repeat until-fail:20
+#
 # Needs root (to make the root, chroot into it and mount /proc, /sys, /dev and /dev/shm there).
-# Exits with the status of `make test` inside.
+# Exits with the status of `make test` (or of the command) inside.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +28,7 @@ say() { echo "test-debian13: $*"; }
 # (the engine keeps its shared memory in /dev/shm) and run the tests in the root.
 if [[ "${1:-}" == "--in-namespace" ]]; then
     r=$2
+    shift 2
     mount -t proc proc "$r/proc"
     mount --rbind /sys "$r/sys"
     mount --rbind /dev "$r/dev"
@@ -38,7 +43,7 @@ if [[ "${1:-}" == "--in-namespace" ]]; then
             cd '"$inside"'
             ./scripts/install-deps.sh --test
             echo "test-debian13: $(g++ --version | head -n 1), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev)"
-            make test'
+            if [[ $# -gt 0 ]]; then "$@"; else make test; fi' bash "$@"
 fi
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -102,4 +107,4 @@ copy_tree
 # Everything mounted for the run lives in a mount namespace of its own, so nothing stays
 # mounted on the host when the run ends, however it ends.
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-unshare --mount --propagation private --fork "$here/scripts/test-debian13.sh" --in-namespace "$root"
+unshare --mount --propagation private --fork "$here/scripts/test-debian13.sh" --in-namespace "$root" "$@"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +29,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/framework/MDIChildWnd.h"
 #include "res/AppIcons.h"
+#include "res/StringTable.h"
 #include "tabs/ViewManager.h"
 #include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
@@ -80,7 +82,19 @@ void CLumoView::OnCreate()
     CHtmlView::OnCreate();
     if (!Browser())
         return;
-    UsePageContextMenu(Browser());
+    UsePageContextMenu(Browser(), [this](QMenu* pMenu) {
+        // The commands of the window the menu belongs to, as their keys give them.
+        for (const auto& [nText, nCommand] : {std::pair{IDS_FAVORITE_ADD_MENU, ID_FAVORITES_ADD},
+                                              std::pair{IDS_FAVORITE_ORGANIZE_MENU, ID_FAVORITES_ORGANIZE}}) {
+            pMenu->addAction(ResourceString(nText), this, [this, nCommand = nCommand] {
+                if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd()) {
+                    if (CMDIChildWnd* pChild = GetParentFrame())
+                        pMainFrame->MDIActivate(pChild);
+                    pMainFrame->SendCommand(nCommand);
+                }
+            });
+        }
+    });
     if (auto* pPage = qobject_cast<CWebPage*>(Browser()->page()))
         pPage->SetDialogHost(new CPageDialogs(pPage));
     connect(Browser(), &QWebEngineView::loadFinished, this, &CLumoView::OnLoadFinished);

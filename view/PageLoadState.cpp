@@ -1,6 +1,7 @@
 #include "view/PageLoadState.h"
 
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEnginePage>
 
 CPageLoadState::CPageLoadState(QWebEnginePage* pPage) : QObject(pPage)
@@ -19,6 +20,15 @@ CPageLoadState::CPageLoadState(QWebEnginePage* pPage) : QObject(pPage)
         m_nProgress = 100;
         emit changed();
         emit finished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+    });
+    // A page that sends itself elsewhere while it loads (a script, a redirect) goes on in
+    // the same load: newer engines tell no second start, so the address follows the
+    // navigation the engine now carries out.
+    connect(pPage, &QWebEnginePage::navigationRequested, this, [this](QWebEngineNavigationRequest& request) {
+        if (!m_bLoading || !request.isMainFrame() || request.url() == m_address)
+            return;
+        m_address = request.url();
+        emit changed();
     });
     connect(pPage, &QWebEnginePage::loadProgress, this, [this](int nProgress) {
         if (!m_bLoading || nProgress == m_nProgress)

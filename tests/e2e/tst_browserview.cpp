@@ -166,9 +166,16 @@ private slots:
         QVERIFY(pFrame->SendCommand(ID_GO_FORWARD));
         QTRY_COMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")));
         QTRY_COMPARE(E2eLumoFixture::Caption(pView), QStringLiteral("Page B"));
-        const int nRequests = int(m_server.m_requests.count(QStringLiteral("/b.html")));
-        QVERIFY(E2eLumoFixture::WaitForLoad(pView, [pFrame] { pFrame->SendCommand(ID_VIEW_REFRESH); }));
-        QCOMPARE(int(m_server.m_requests.count(QStringLiteral("/b.html"))), nRequests + 1);
+        // Refresh loads the page anew: the document that a script marked is gone, and the
+        // new one says it came from a reload. (What reaches the server is no proof: an
+        // engine may serve Back and Forward from memory and its loads end in its own order.)
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.lumoMark = 'old'")).toString(), QStringLiteral("old"));
+        QVERIFY(pFrame->SendCommand(ID_VIEW_REFRESH));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            E2eLumoFixture::Js(pView, QStringLiteral("window.lumoMark === undefined"
+                                                     " && performance.getEntriesByType('navigation')[0].type")).toString(),
+            QStringLiteral("reload"), 20000);
+        QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")));
         // At the end of the history the command is still there and does nothing.
         QVERIFY(pFrame->SendCommand(ID_GO_FORWARD));
         QCOMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")));

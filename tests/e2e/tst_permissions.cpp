@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "browser/PermissionStore.h"
 #include "e2e_httpserver.h"
@@ -109,6 +110,21 @@ public slots:
 private:
     std::unique_ptr<QDBusConnection> m_bus;
 };
+// The desktop's session bus is there before the program, as on a desktop.
+QTemporaryDir* s_pBusFolder = nullptr;
+PrivateBus* s_pBus = nullptr;
+
+bool StartDesktopBus()
+{
+    s_pBusFolder = new QTemporaryDir;
+    s_pBus = new PrivateBus(s_pBusFolder->path());
+    if (!s_pBusFolder->isValid() || !s_pBus->Start()) {
+        qCritical("tst_permissions: the private session bus did not start");
+        return false;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", s_pBus->Address().toUtf8());
+    return true;
+}
 }  // namespace
 
 class TstPermissions : public QObject {
@@ -117,12 +133,7 @@ class TstPermissions : public QObject {
 private slots:
     void initTestCase()
     {
-        // The program connects to the bus on its first notification, which comes later.
-        QVERIFY(m_busFolder.isValid());
-        m_pBus = std::make_unique<PrivateBus>(m_busFolder.path());
-        QVERIFY(m_pBus->Start());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_pBus->Address().toUtf8());
-        QVERIFY(m_notifications.Start(m_pBus->Address()));
+        QVERIFY(m_notifications.Start(s_pBus->Address()));
         QVERIFY(m_fixture.Start());
     }
 
@@ -132,7 +143,12 @@ private slots:
         m_servers.clear();
     }
 
-    void cleanupTestCase() { m_fixture.Stop(); }
+    void cleanupTestCase()
+    {
+        m_fixture.Stop();
+        delete std::exchange(s_pBus, nullptr);
+        delete std::exchange(s_pBusFolder, nullptr);
+    }
 
     void answers_data()
     {
@@ -372,12 +388,10 @@ private:
         return QStringLiteral("http://127.0.0.1:%1").arg(url.port());
     }
 
-    QTemporaryDir m_busFolder;
-    std::unique_ptr<PrivateBus> m_pBus;
     NotificationServer m_notifications;
     E2eLumoFixture m_fixture;
     std::vector<std::unique_ptr<E2eHttpServer>> m_servers;
 };
 
-LUMO_TEST_MAIN(TstPermissions)
+LUMO_TEST_MAIN_PREPARED(TstPermissions, StartDesktopBus)
 #include "tst_permissions.moc"

@@ -15,3 +15,17 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                     \
         return QTest::qExec(&test, argc, argv);                                        \
     }
+
+// For a test whose surroundings must be there before the application starts, as a
+// desktop's are: Prepare() runs first, and the test stops when it returns false. (Qt may
+// reach the session bus while the application starts, and keeps that connection.)
+#define LUMO_TEST_MAIN_PREPARED(TestClass, Prepare)                                    \
+    int main(int argc, char* argv[])                                                   \
+    {                                                                                  \
+        if (!Prepare())                                                                \
+            return 1;                                                                  \
+        const std::unique_ptr<QApplication> pApplication = StartApplication(argc, argv); \
+        TestClass test;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                     \
+        return QTest::qExec(&test, argc, argv);                                        \
+    }
