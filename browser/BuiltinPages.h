@@ -24,6 +24,10 @@ public:
 
     // Serves the pages to every view of pProfile.
     static void Install(QWebEngineProfile* pProfile);
+    // A page made for one window (an error page), under an address of its own that keeps
+    // serving it while the window may reload it; the oldest go once there are many.
+    static QUrl AddGeneratedPage(const QString& strHtml);
+    static bool IsGeneratedPage(const QUrl& url);
 
     void requestStarted(QWebEngineUrlRequestJob* pJob) override;
 

@@ -34,6 +34,7 @@
 #include "tabs/WindowTabCtrl.h"
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
+#include "browser/PageErrors.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -46,7 +47,7 @@ CLumoView::CLumoView()
     OnCommand(ID_GO_BACK, &CLumoView::GoBack);
     OnCommand(ID_GO_FORWARD, &CLumoView::GoForward);
     OnCommand(ID_GO_START_PAGE, &CLumoView::GoHome);
-    OnCommand(ID_VIEW_REFRESH, &CLumoView::Refresh);
+    OnCommand(ID_VIEW_REFRESH, &CLumoView::OnRefresh);
     OnCommand(ID_VIEW_STOP, &CLumoView::Stop);
     OnCommand(ID_GO_SEARCH_THE_WEB, &CLumoView::GoSearch);
     OnCommand(ID_FILE_PRINT, &CLumoView::OnFilePrint);
@@ -111,6 +112,7 @@ void CLumoView::OnCreate()
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
+    m_pPageErrors = new CPageErrors(Browser()->page());
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -266,6 +268,13 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// On an error page the page it stands for loads again; reloading would show the error.
+void CLumoView::OnRefresh()
+{
+    if (!m_pPageErrors || !m_pPageErrors->ReloadFailed())
+        Refresh();
 }
 
 void CLumoView::OnEditFind()

@@ -9,6 +9,7 @@ class CFrameBars;
 class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
+class CPageErrors;
 class CPageFullScreen;
 class CPermissionBar;
 
@@ -56,6 +57,7 @@ private:
     // The first load after an address the user entered in the address box: on success
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
+    void OnRefresh();
     void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();
@@ -68,5 +70,6 @@ private:
     CSiteLine* m_pSiteLine = nullptr;
     CPermissionBar* m_pPermissionBar = nullptr;
     CPageFullScreen* m_pFullScreen = nullptr;
+    CPageErrors* m_pPageErrors = nullptr;
     QString m_strTypedAddress;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/dialogs/DialogUnits.h"
+#include "platform/dialogs/ModalWindows.h"
 #include "platform/dialogs/Static.h"
 #include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
@@ -57,8 +58,7 @@ int CDialog::DoModal()
     }
     // A caption with the close box only: without the customise flag the window manager
     // would add minimise and maximise boxes that a modal frame does not have.
-    setParent(pOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
+    setParent(pOwner, kModalFrameFlags);
     if (!CreateFromTemplate(*pResource))
         return -1;
     move(OwnerClientOrigin(pOwner) + MapDialogRect(QRect(pResource->x, pResource->y, 0, 0), m_baseUnits).topLeft());

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/framework/WinApp.h"
+#include "platform/dialogs/ModalWindows.h"
 #include "res/StringTable.h"
 
 namespace {
@@ -35,6 +36,7 @@ void COpenFailures::Report(const QString& strMessage)
     QMessageBox box(QMessageBox::NoIcon, AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), Text(s_messages),
                     QMessageBox::Ok, AfxMessageBoxParent());
     box.setObjectName(QStringLiteral("AfxMessageBox"));
+    box.setWindowFlags(kModalFrameFlags);
     s_pBox = &box;
     box.exec();
     s_pBox = nullptr;

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "platform/dialogs/ModalWindows.h"
 #include "platform/startup/CommandLineInfo.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -296,6 +297,7 @@ int AfxMessageBox(const QString& strText, UINT nType, UINT)
     QMessageBox box(MessageBoxIcon(nType), AfxGetApp() ? AfxGetApp()->AppTitle() : QString(), strText,
                     QMessageBox::Ok, AfxMessageBoxParent());
     box.setObjectName(QStringLiteral("AfxMessageBox"));
+    box.setWindowFlags(kModalFrameFlags);
     box.exec();
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "platform/dialogs/ModalWindows.h"
 #include "platform/startup/MessageRouting.h"
 #include "platform/startup/SessionBus.h"
 #include "platform/startup/Translations.h"
@@ -19,6 +20,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto pApplication = std::make_unique<QApplication>(argc, argv);
     InstallQtTranslations(QLocale());
+    CModalWindows::Watch();
     QApplication::setApplicationName(QStringLiteral("lumo"));
     QApplication::setDesktopFileName(QStringLiteral("lumo"));
     return pApplication;

@@ -67,6 +67,25 @@ void CWebPage::WatchRefusedPopups()
     scripts().insert(script);
 }
 
+bool CWebPage::IsProgramPage(const QUrl& url)
+{
+    const QString strScheme = url.scheme().toLower();
+    return strScheme == QLatin1String("qrc") || strScheme == QLatin1String(kProgramScheme);
+}
+
+// The program's own pages (the built-in start, home and search pages and the resources
+// they are made of) come only when the program loads one (an address the user typed, a
+// setting, Home, Search), by going back and forth to one, or from one: a web page that
+// framed them, or sent a window there, would show its own words under the program's
+// name, or fill the search page's box with them.
+bool CWebPage::MayShowProgramPage(NavigationType type, bool bIsMainFrame) const
+{
+    if (IsProgramPage(url()))
+        return true;
+    return bIsMainFrame
+        && (type == NavigationTypeTyped || type == NavigationTypeBackForward || type == NavigationTypeReload);
+}
+
 bool CWebPage::TakeSourceViewRequest(const QUrl& url)
 {
     if (m_urlSourceView.isEmpty() || url.toString() != m_urlSourceView.toString())
@@ -109,6 +128,10 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
         return false;
     if (!m_urlSettling.isEmpty() && bIsMainFrame && url == m_urlSettling) {
         m_urlSettling.clear();
+        return false;
+    }
+    if (IsProgramPage(url) && !MayShowProgramPage(type, bIsMainFrame)) {
+        emit programPageRefused(url);
         return false;
     }
     if (IsEngineScheme(url.scheme()))

@@ -19,6 +19,8 @@ public:
     // True for the schemes the engine shows in the page itself, the program's own
     // registered scheme among them.
     static bool IsEngineScheme(const QString& strScheme);
+    // True for the program's own pages and resources (qrc:, lumo:).
+    static bool IsProgramPage(const QUrl& url);
 
     // What answers the page's dialogs; null leaves them to the engine. The host must
     // live as long as the page (a child of it).
@@ -48,6 +50,9 @@ signals:
     void externalNavigationRefused(const QUrl& url);
     // A script asked for a window without the user's click and got none.
     void popupBlocked();
+    // A web page tried to show one of the program's own pages, in a frame or by
+    // navigating; it stays where it was.
+    void programPageRefused(const QUrl& url);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame) override;
@@ -60,6 +65,7 @@ protected:
 
 private:
     void WatchRefusedPopups();
+    bool MayShowProgramPage(NavigationType type, bool bIsMainFrame) const;
 
     CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;

@@ -5,13 +5,19 @@
 #include "e2e/e2e_httpserver.h"
 #include "e2e/e2e_lumofixture.h"
 #include "browser/BrowserSettings.h"
+#include "platform/web/WebPage.h"
 #include "support/LumoTestMain.h"
 
 class TstBuiltinPages : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_fixture.Start()); }
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.Start());
+        QVERIFY(m_server.Start());
+        m_server.Add(QStringLiteral("/b.html"), "<!DOCTYPE html><title>B</title>");
+    }
     void cleanupTestCase() { m_fixture.Stop(); }
     void cleanup() { m_fixture.CloseAll(); }
 
@@ -50,8 +56,60 @@ private slots:
         QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{address});
     }
 
+    // Only the program shows its own pages: a web page can neither frame them nor send
+    // itself or a window it opened there; the page stays as it was. (The short lumo:
+    // addresses are a local scheme, which the engine keeps from web pages itself.)
+    void webPagesCannotShowProgramPages_data()
+    {
+        QTest::addColumn<QString>("body");    // of the web page; element "go" is clicked
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("inPopup");    // the refusal happens in the window the page opened
+        const QString strSearch = QStringLiteral("qrc:/res/pages/search.html?q=%E7%99%BB%E5%BD%95");
+        QTest::newRow("search page in a frame") << QStringLiteral("<iframe src=\"%1\"></iframe><button id=\"go\">go</button>").arg(strSearch)
+                                                << strSearch << false;
+        QTest::newRow("link to the home page") << QStringLiteral("<a id=\"go\" href=\"qrc:/res/pages/home.html\">go</a>")
+                                               << QStringLiteral("qrc:/res/pages/home.html") << false;
+        QTest::newRow("popup sent to the search page")
+            << QStringLiteral("<button id=\"go\" onclick=\"var w = window.open('/b.html'); "
+                              "setTimeout(function () { w.location = '%1'; }, 1000);\">go</button>").arg(strSearch)
+            << strSearch << true;
+    }
+    void webPagesCannotShowProgramPages()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, refused);
+        QFETCH(bool, inPopup);
+        const QString strPath = QStringLiteral("/frames-%1.html").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        m_server.Add(strPath, ("<!DOCTYPE html><meta charset=\"utf-8\"><title>Web</title>"
+                               "<style>a,button{display:block;margin:10px;padding:10px;font-size:24px}</style>" + body).toUtf8());
+        QList<QUrl> refusals;
+        auto watch = [&](CLumoView* pView) {
+            connect(static_cast<CWebPage*>(pView->Browser()->page()), &CWebPage::programPageRefused, this,
+                    [&](const QUrl& url) { refusals << url; });
+        };
+        QMetaObject::Connection opened = connect(m_fixture.pFrame->MDIClient(), &QMdiArea::subWindowActivated, this, [&] {
+            if (m_fixture.Views().size() == 2)
+                watch(m_fixture.Views().last());
+        });
+        CLumoView* pView = m_fixture.Open(m_server.Url(strPath), false);
+        QVERIFY(pView);
+        watch(pView);
+        QVERIFY(E2eLumoFixture::WaitForLoad(pView));
+        QVERIFY(E2eLumoFixture::Click(pView, QStringLiteral("go")));
+        QTRY_VERIFY_WITH_TIMEOUT(!refusals.isEmpty(), 15000);
+        disconnect(opened);
+        QCOMPARE(refusals.constFirst(), QUrl(refused));
+        CLumoView* pRefusing = inPopup ? m_fixture.Views().last() : pView;
+        QCOMPARE(m_fixture.Views().size(), inPopup ? 2 : 1);
+        QCOMPARE(pRefusing->Browser()->url(), QUrl(m_server.Url(inPopup ? QStringLiteral("/b.html") : strPath)));
+        // The program itself still shows them.
+        pRefusing->Navigate2(refused);
+        QTRY_COMPARE_WITH_TIMEOUT(pRefusing->Browser()->url(), QUrl(refused), 15000);
+    }
+
 private:
     E2eLumoFixture m_fixture;
+    E2eHttpServer m_server;
 };
 
 LUMO_TEST_MAIN(TstBuiltinPages)

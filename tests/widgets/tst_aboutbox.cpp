@@ -57,6 +57,7 @@ private slots:
     void failedClickKeepsTheBoxOpen();
     void homePageIsASetting_data();
     void homePageIsASetting();
+    void boxIsNeverMinimisedWithTheProgram();
 
 private:
     // Opens the box through Help, About, runs inspect on it once it shows, then ends it
@@ -324,6 +325,27 @@ void TestAboutBox::homePageIsASetting()
     QVERIFY(bShown);
     QCOMPARE(strTip, address);
     QCOMPARE(strText, kLinkText);
+}
+
+// The box offers no minimise box; a window manager that minimises it anyway, and the
+// main window with it, gets both back at once, with the box on top.
+void TestAboutBox::boxIsNeverMinimisedWithTheProgram()
+{
+    Qt::WindowFlags flags;
+    bool bBack = false;
+    bool bStillOpen = false;
+    const bool bShown = RunAboutBox([&](CAboutDlg& dlg) {
+        flags = dlg.windowFlags();
+        m_pFrame->showMinimized();
+        dlg.showMinimized();
+        bBack = QTest::qWaitFor([&] { return !dlg.isMinimized() && !m_pFrame->isMinimized(); }, 10000);
+        bStillOpen = dlg.isVisible() && m_pFrame->isVisible() && QApplication::activeModalWidget() == &dlg;
+    });
+    QVERIFY(bShown);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(bBack);
+    QVERIFY(bStillOpen);
 }
 
 LUMO_TEST_MAIN(TestAboutBox)
