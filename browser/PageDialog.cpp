@@ -1,6 +1,8 @@
 #include "browser/PageDialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,19 @@ CPageDialog::CPageDialog(Kind kind, const QUrl& securityOrigin, const QString& s
         m_pAnswer->setFocus();
     else
         pOk->setFocus();
+    // The origin is what the caption is for: a dialog as narrow as a short message would
+    // have the title bar cut it to "来自 ht…". Title bars often use a bold face.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QScreen* pScreen = pParent ? pParent->screen() : screen();
+    const int nScreenWidth = pScreen ? pScreen->availableGeometry().width() : 1024;
+    setMinimumWidth(WidthForCaption(QFontMetrics(titleFont).horizontalAdvance(windowTitle()), sizeHint().width(), nScreenWidth));
+}
+
+int CPageDialog::WidthForCaption(int nCaptionAdvance, int nContentWidth, int nScreenWidth)
+{
+    const int nWanted = qMax(nContentWidth, nCaptionAdvance + kTitleBarAllowance);
+    return qMin(nWanted, qMax(nContentWidth, nScreenWidth * 9 / 10));
 }
 
 QString CPageDialog::CaptionFor(const QUrl& securityOrigin)

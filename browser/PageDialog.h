@@ -26,6 +26,13 @@ public:
     static QString ShownMessage(const QString& strMessage);
     static constexpr int kMaxMessageLength = 4000;
 
+    // The width that shows the whole caption in the window manager's title bar (its
+    // text is nCaptionAdvance wide, beside the bar's buttons and icon), never narrower
+    // than the content wants, never wider than nScreenWidth allows.
+    static int WidthForCaption(int nCaptionAdvance, int nContentWidth, int nScreenWidth);
+    // What a title bar takes besides its text: icon, buttons, margins.
+    static constexpr int kTitleBarAllowance = 160;
+
     QString Answer() const;
     bool SuppressChecked() const;
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <utility>
 #include <QWebEngineView>
 
@@ -35,6 +36,7 @@
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "browser/PageErrors.h"
+#include "text/Trace.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -113,6 +115,8 @@ void CLumoView::OnCreate()
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
     m_pPageErrors = new CPageErrors(Browser()->page());
+    connect(CDownloadHandler::Install(Browser()->page()->profile()), &CDownloadHandler::requested, this,
+            &CLumoView::OnDownloadRequested);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -268,6 +272,24 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// A window that was opened for an address that turned out to be a download (a PDF sent
+// as an attachment, a file behind a target=_blank link) never shows anything: once the
+// download is asked for, saved or not, the empty window goes.
+void CLumoView::OnDownloadRequested(QWebEnginePage* pPage)
+{
+    if (!Browser() || pPage != Browser()->page())
+        return;
+    const QUrl url = pPage->url();
+    if (pPage->history()->count() > 0 || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank"))))
+        return;
+    AfxTrace("%s", "A window that only brought a download closes\n");
+    const QPointer<CMDIChildWnd> pFrame = GetParentFrame();
+    QTimer::singleShot(0, pFrame, [pFrame] {
+        if (pFrame)
+            pFrame->close();
+    });
 }
 
 // On an error page the page it stands for loads again; reloading would show the error.

@@ -10,6 +10,7 @@ class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
 class CPageErrors;
+class QWebEnginePage;
 class CPageFullScreen;
 class CPermissionBar;
 
@@ -58,6 +59,7 @@ private:
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
     void OnRefresh();
+    void OnDownloadRequested(QWebEnginePage* pPage);
     void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();

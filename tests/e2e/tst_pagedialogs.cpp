@@ -67,6 +67,8 @@ public:
         bool bSuppressOffered = false;
         bool bAppBlocked = false;     // some dialog blocks the whole program
         bool bPageTakesInput = false;
+        int nCaptionAdvance = 0;      // the caption's text, in a bold face
+        int nWidth = 0;
     };
 
     std::function<void(CPageDialog*, int)> m_answer = [](CPageDialog* pDialog, int) { Press(pDialog, "PageOk"); };
@@ -87,6 +89,10 @@ private:
             m_answered.append(pDialog);
             Seen seen;
             seen.strCaption = pDialog->windowTitle();
+            QFont titleFont = pDialog->font();
+            titleFont.setBold(true);
+            seen.nCaptionAdvance = QFontMetrics(titleFont).horizontalAdvance(seen.strCaption);
+            seen.nWidth = pDialog->width();
             seen.strMessage = MessageOf(pDialog);
             seen.bSuppressOffered = SuppressBoxOf(pDialog) != nullptr;
             seen.bAppBlocked = QApplication::activeModalWidget() != nullptr;
@@ -148,6 +154,8 @@ private slots:
         const DialogUser::Seen seen = user.m_seen.first();
         const QString strOrigin = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
         QCOMPARE(seen.strCaption, QStringLiteral("来自 %1 的网页消息").arg(strOrigin));
+        // Wide enough for the caption beside a title bar's icon and buttons.
+        QVERIFY2(seen.nWidth >= seen.nCaptionAdvance + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(seen.nWidth).arg(seen.nCaptionAdvance)));
         // The page's text as it is, never read as markup.
         QCOMPARE(seen.strMessage, QStringLiteral("<b>hello</b> from the page"));
         QVERIFY(!seen.bSuppressOffered);
