@@ -97,6 +97,7 @@ constexpr UINT IDS_SITE_SECURE = 2453;
 constexpr UINT IDS_SITE_SECURE_TIP = 2454;
 constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
 constexpr UINT IDS_SITE_LINE_NAME = 2456;
+constexpr UINT IDS_ADDRESS_NAME = 2457;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.

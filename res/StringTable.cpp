@@ -117,6 +117,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_SECURE_TIP, "与此网站的连接是加密的，证书有效"},
     {IDS_SITE_NOT_SECURE_TIP, "与此网站的连接不安全：别人可能看到或改动你发送和收到的内容"},
     {IDS_SITE_LINE_NAME, "网站地址"},
+    {IDS_ADDRESS_NAME, "地址"},
     {IDS_ASK_GEOLOCATION, "%1 想要获取您的位置信息"},
     {IDS_ASK_NOTIFICATIONS, "%1 想要向您发送通知"},
     {IDS_ASK_CAMERA, "%1 想要使用您的摄像头"},

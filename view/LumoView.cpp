@@ -213,6 +213,16 @@ bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
     return MayPageOpenWindowAt(urlRequested);
 }
 
+bool CLumoView::focusNextPrevChild(bool bNext)
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    if (!Browser() || !pMainFrame || !pFocus || !(Browser() == pFocus || Browser()->isAncestorOf(pFocus)))
+        return CHtmlView::focusNextPrevChild(bNext);
+    pMainFrame->SendCommand(bNext ? ID_NEXT_PANE : ID_PREV_PANE);
+    return true;
+}
+
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.wndClass = AfxRegisterWndClass(0, false, false, false);

@@ -43,6 +43,9 @@ public:
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    // Tab past the page's last element (Shift+Tab before its first) goes on to the main
+    // window's controls, where the pane keys go, rather than round the page again.
+    bool focusNextPrevChild(bool bNext) override;
     QString HomePage() const override;
     QString SearchPage() const override;
     QUrl AddressFor(const QString& strText) const override;
