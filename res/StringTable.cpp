@@ -118,6 +118,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SITE_NOT_SECURE_TIP, "与此网站的连接不安全：别人可能看到或改动你发送和收到的内容"},
     {IDS_SITE_LINE_NAME, "网站地址"},
     {IDS_ADDRESS_NAME, "地址"},
+    {IDS_OPEN_BLOCKED_WINDOW, "打开被阻止的窗口"},
     {IDS_ASK_GEOLOCATION, "%1 想要获取您的位置信息"},
     {IDS_ASK_NOTIFICATIONS, "%1 想要向您发送通知"},
     {IDS_ASK_CAMERA, "%1 想要使用您的摄像头"},
@@ -159,6 +160,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_CRASH_CRASHED, "显示此网页的进程崩溃了。"},
     {IDS_CRASH_KILLED, "显示此网页的进程被终止了，可能是内存不足。"},
     {IDS_CRASH_EXITED, "显示此网页的进程意外退出了（退出代码 %1）。"},
+    {IDS_PRINT_PREPARING, "正在准备打印…"},
+    {IDS_PRINT_WRITING_PDF, "正在写入 %1…"},
+    {IDS_PRINT_DONE, "打印完成"},
+    {IDS_PRINT_FAILED, "未能打印"},
 
     {IDS_OPTIONS_TITLE, "Lumo 选项"},
     {IDS_OPTIONS_PAGES, "常规\n隐私\n下载\n网站权限\n默认浏览器"},

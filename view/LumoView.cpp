@@ -111,6 +111,11 @@ void CLumoView::OnCreate()
     m_pTopBars = new CFrameBars(this);
     m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
     m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
+    // The user's click opens the refused window once, by the road of every new window.
+    connect(m_pSiteLine, &CSiteLine::blockedWindowChosen, this, [](const QUrl& url) {
+        if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd())
+            pMainFrame->OpenWindowAt(url.toString(QUrl::FullyEncoded), true);
+    });
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
@@ -211,6 +216,12 @@ void CLumoView::OnLoadFinished(bool bOk)
 bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
 {
     return MayPageOpenWindowAt(urlRequested);
+}
+
+void CLumoView::OnPopupBlocked(const QUrl& url)
+{
+    if (m_pSiteLine)
+        m_pSiteLine->OfferBlockedWindow(url);
 }
 
 bool CLumoView::focusNextPrevChild(bool bNext)

@@ -54,6 +54,7 @@ protected:
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
+    void OnPopupBlocked(const QUrl& url) override;
     bool OnProgramLink(const QUrl& url) override;
 
 private:
