@@ -35,10 +35,9 @@ struct E2eLumoFixture {
             qputenv(pszName, home.filePath(QString::fromLatin1(pszName)).toLocal8Bit());
         theApp.SetRegistryKey("Local AppWizard-Generated Applications");
         theApp.AddDocTemplate(CMultiDocTemplate::Create<CLumoDoc, CChildFrame, CLumoView>(IDR_LUMOTYPE));
-        pFrame = new CMainFrame;
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000))
+        pFrame = theApp.CreateMainFrame();
+        if (!pFrame)
             return false;
-        theApp.m_pMainWnd = pFrame;
         if (!theWindowTabCtrl.HasWindow())
             return false;
         pFrame->resize(1200, 900);
