@@ -103,10 +103,10 @@ void CMainFrame::OnViewFullScreen()
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::ShowNotice(const QString& strText)
+void CMainFrame::ShowNotice(const QString& strText, int nMs)
 {
     if (m_pStatusFeedback)
-        m_pStatusFeedback->ShowNotice(strText);
+        m_pStatusFeedback->ShowNotice(strText, nMs);
 }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
