@@ -105,6 +105,18 @@ struct E2eLumoFixture {
         }, 20000);
     }
 
+    // The other end-to-end programs share the display and may take the keyboard; keys
+    // reach a window's own keys only while it is the active window, so this asks again
+    // until it is.
+    static bool Activate(QWidget* pWindow)
+    {
+        return QTest::qWaitFor([pWindow] {
+            if (!pWindow->isActiveWindow())
+                pWindow->activateWindow();
+            return pWindow->isActiveWindow();
+        }, 30000);
+    }
+
     static bool Click(CLumoView* pView, const QString& strId)
     {
         if (!WaitForFirstPaint(pView))

@@ -545,17 +545,7 @@ private slots:
     }
 
 private:
-    // The other end-to-end programs share the display and may take the keyboard; keys
-    // reach the window's own keys only while it is the active window, so it asks again
-    // until it is.
-    bool Activate()
-    {
-        return QTest::qWaitFor([this] {
-            if (!m_pFrame->isActiveWindow())
-                m_pFrame->activateWindow();
-            return m_pFrame->isActiveWindow();
-        }, 30000);
-    }
+    bool Activate() { return E2eLumoFixture::Activate(m_pFrame); }
     void Keys(QWidget* pWidget, const QString& strKeys)
     {
         QVERIFY(Activate());
