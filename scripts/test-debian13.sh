@@ -74,6 +74,11 @@ make_root() {
     rm -rf "$staging"
     mkdir -p "$(dirname "$root")"
     say "making a Debian 13 root in $root from $mirror (this takes a few minutes the first time)"
+    if ! command -v mmdebstrap >/dev/null && ! command -v debootstrap >/dev/null; then
+        # A machine with only the base image (CI) has neither; this script runs as root.
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq mmdebstrap >/dev/null || true
+    fi
     if command -v mmdebstrap >/dev/null; then
         local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
         [[ -n "$security" ]] && sources+=("deb $security $suite-security main")
