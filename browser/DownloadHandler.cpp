@@ -16,8 +16,12 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "platform/framework/MDIFrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/web/WebPage.h"
+#include "text/Trace.h"
 #include "browser/BrowserSettings.h"
+#include "browser/DownloadAdmission.h"
 #include "browser/DownloadNames.h"
 #include "browser/FreeFileName.h"
 #include "browser/ReplacedFile.h"
@@ -197,7 +201,13 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
         return;
     }
     emit requested(pDownload->page());
-    const QString strPath = TargetFor(pDownload);
+    QString strRequester;
+    const bool bByUser = IsUsersDownload(pDownload, &strRequester);
+    if (!Admit(pDownload, bByUser)) {
+        pDownload->cancel();
+        return;
+    }
+    const QString strPath = TargetFor(pDownload, bByUser, strRequester);
     if (strPath.isEmpty()) {
         pDownload->cancel();
         return;
@@ -207,6 +217,62 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
     KeepOldFileUntilDone(pDownload, strTarget);
     pDownload->accept();
     Follow(pDownload);
+}
+
+bool CDownloadHandler::IsUsersDownload(QWebEngineDownloadRequest* pDownload, QString* pRequester)
+{
+    // Save and Save As, and a download started over, are the user's own commands.
+    if (pDownload->isSavePageDownload() || m_expectedDownloads.contains(pDownload->url()))
+        return true;
+    auto* pPage = qobject_cast<CWebPage*>(pDownload->page());
+    if (!pPage)
+        return true;
+    const CUserActivation::Source source = pPage->TakeDownloadSource(pDownload->url());
+    // An address the user typed asks for itself; the page it was typed over did not.
+    if (source != CUserActivation::Source::UserAddress)
+        *pRequester = DownloadRequesterText(pPage->url());
+    return source != CUserActivation::Source::Page;
+}
+
+CDownloadHandler::SPageDownloads& CDownloadHandler::PageDownloads(QWebEnginePage* pPage)
+{
+    if (!m_pages.contains(pPage)) {
+        connect(pPage, &QObject::destroyed, this, [this, pPage] { m_pages.remove(pPage); });
+        // The user taking the page elsewhere ends its refusal early.
+        if (auto* pWebPage = qobject_cast<CWebPage*>(pPage))
+            connect(pWebPage, &CWebPage::userNavigated, this, [this, pPage] { m_pages[pPage].refused.invalidate(); });
+    }
+    return m_pages[pPage];
+}
+
+// A page that starts downloads by itself, over and over, would bring one save dialog
+// after another; it gets one at a time, and none for a while once the user said no.
+bool CDownloadHandler::Admit(QWebEngineDownloadRequest* pDownload, bool bByUser)
+{
+    QWebEnginePage* pPage = pDownload->page();
+    if (!pPage)
+        return true;
+    const SPageDownloads& page = PageDownloads(pPage);
+    const SDownloadCircumstances circumstances{bByUser, page.nAsking > 0,
+                                               page.refused.isValid() ? page.refused.elapsed() : -1};
+    const QString strAddress = pDownload->url().toDisplayString().left(200);
+    QString strRequester = DownloadRequesterText(pPage->url());
+    if (strRequester.isEmpty())
+        strRequester = DownloadRequesterText(pDownload->url());
+    switch (DownloadAdmission(circumstances)) {
+    case EDownloadAdmission::Ask:
+        return true;
+    case EDownloadAdmission::Drop:
+        AfxTrace("Cancelled a download that a page started while its save dialog was open: %s\n",
+                 qUtf8Printable(strAddress));
+        return false;
+    case EDownloadAdmission::Refuse:
+        AfxTrace("Refused a download that a page started by itself: %s\n", qUtf8Printable(strAddress));
+        if (auto* pFrame = qobject_cast<CMDIFrameWnd*>(DialogParent(pDownload)))
+            pFrame->ShowNotice(ResourceString(IDS_DOWNLOADS_REFUSED).arg(strRequester));
+        return false;
+    }
+    return true;
 }
 
 // A request offered again under an id takes the place of the one before it, which the
@@ -254,7 +320,7 @@ void CDownloadHandler::SaveTo(QWebEngineDownloadRequest* pDownload, const QStrin
     }
 }
 
-QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
+QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload, bool bByUser, const QString& strRequester)
 {
     const QString strOffered = QDir(pDownload->downloadDirectory()).filePath(pDownload->downloadFileName());
     if (pDownload->isSavePageDownload()) {
@@ -278,8 +344,23 @@ QString CDownloadHandler::TargetFor(QWebEngineDownloadRequest* pDownload)
             return file.exists() || file.isSymLink();
         });
     }
-    return ChooseSavePath(DialogParent(pDownload), ResourceString(IDS_SAVE_AS_TITLE),
-                          QDir(StartFolder()).filePath(strName));
+    // The page that asked is named, so a user who sees one dialog come after another
+    // knows where they come from. Its window may go while the dialog waits.
+    const QString strCaption = strRequester.isEmpty() ? ResourceString(IDS_SAVE_AS_TITLE)
+                                                      : ResourceString(IDS_DOWNLOAD_FROM_PAGE).arg(strRequester);
+    const QPointer<QWebEnginePage> pPage = pDownload->page();
+    if (pPage)
+        ++PageDownloads(pPage).nAsking;
+    const QString strPath = ChooseSavePath(DialogParent(pDownload), strCaption, QDir(StartFolder()).filePath(strName));
+    if (pPage) {
+        SPageDownloads& page = PageDownloads(pPage);
+        --page.nAsking;
+        if (strPath.isEmpty() && !bByUser) {
+            AfxTrace("Downloads the page starts by itself are refused for a while: %s\n", qUtf8Printable(strRequester));
+            page.refused.start();
+        }
+    }
+    return strPath;
 }
 
 // The engine writes the new file in place of the one the user agreed to replace; until

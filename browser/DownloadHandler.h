@@ -5,6 +5,7 @@
 // through this handler's own signals.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -72,7 +73,11 @@ signals:
 private:
     explicit CDownloadHandler(QObject* pParent);
     void OnDownloadRequested(QWebEngineDownloadRequest* pDownload);
-    QString TargetFor(QWebEngineDownloadRequest* pDownload);
+    // Whether the download goes on to be asked about; one that does not is cancelled.
+    bool Admit(QWebEngineDownloadRequest* pDownload, bool bByUser);
+    // The user's downloads and the ones a page started by itself.
+    bool IsUsersDownload(QWebEngineDownloadRequest* pDownload, QString* pRequester);
+    QString TargetFor(QWebEngineDownloadRequest* pDownload, bool bByUser, const QString& strRequester);
     static void SaveTo(QWebEngineDownloadRequest* pDownload, const QString& strPath);
     void KeepOldFileUntilDone(QWebEngineDownloadRequest* pDownload, const QString& strPath);
     void WatchUntilDone(QWebEngineDownloadRequest* pDownload, const std::shared_ptr<CReplacedFile>& pReplaced);
@@ -93,4 +98,11 @@ private:
     // The request now behind each accepted download's id, and the ids reported started.
     QHash<quint32, QPointer<QWebEngineDownloadRequest>> m_followed;
     QSet<quint32> m_started;
+    // What each page has been asked about its downloads.
+    struct SPageDownloads {
+        int nAsking = 0;         // save dialogs of its downloads now open
+        QElapsedTimer refused;   // since the user cancelled one it started by itself
+    };
+    SPageDownloads& PageDownloads(QWebEnginePage* pPage);
+    QHash<const QWebEnginePage*, SPageDownloads> m_pages;
 };

@@ -76,6 +76,38 @@ void CHtmlView::OnCreate()
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
+    // The widget that takes the page's input is the engine's, made and made again as it
+    // likes (a renderer that died, another process); each one is watched from its start.
+    m_pBrowser->installEventFilter(this);
+    for (QObject* pChild : m_pBrowser->children())
+        pChild->installEventFilter(this);
+}
+
+// Only the user's own presses and keys reach the page's widget as events; a script
+// cannot make one, so these tell the user's acts from the page's.
+bool CHtmlView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::ChildAdded:
+        if (pWatched == m_pBrowser)
+            static_cast<QChildEvent*>(pEvent)->child()->installEventFilter(this);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+        NoteUserGesture();
+        break;
+    default:
+        break;
+    }
+    return CView::eventFilter(pWatched, pEvent);
+}
+
+void CHtmlView::NoteUserGesture()
+{
+    if (auto* pPage = m_pBrowser ? qobject_cast<CWebPage*>(m_pBrowser->page()) : nullptr)
+        pPage->NoteUserGesture();
 }
 
 void CHtmlView::OnPageWindowRequest(QWebEngineNewWindowRequest& request)
@@ -142,14 +174,18 @@ void CHtmlView::ShowBadAddress(const QString& strText)
     m_pBrowser->setHtml(strHtml, QUrl(QStringLiteral("about:blank")));
 }
 
+// Back, Forward and Reload are the user's commands, which a page's script can give too;
+// the engine cannot tell them apart, so the command says so.
 void CHtmlView::GoBack()
 {
+    NoteUserGesture();
     if (m_pBrowser)
         m_pBrowser->back();
 }
 
 void CHtmlView::GoForward()
 {
+    NoteUserGesture();
     if (m_pBrowser)
         m_pBrowser->forward();
 }
@@ -167,6 +203,7 @@ void CHtmlView::GoSearch()
 // Also the way back after the page's renderer died: reloading starts a new one.
 void CHtmlView::Refresh()
 {
+    NoteUserGesture();
     if (m_pBrowser)
         m_pBrowser->reload();
 }

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void OnCoveredChanged(bool bCovered) override;
     // The pages that Home and Search go to. Without an override, the empty page.
     virtual QString HomePage() const { return QStringLiteral("about:blank"); }
@@ -75,6 +76,7 @@ private:
     static bool IsEmptyWindowAddress(const QUrl& url);
     void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
+    void NoteUserGesture();
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;

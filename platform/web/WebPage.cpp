@@ -3,6 +3,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <utility>
 
 #include "platform/web/PageDialogHost.h"
 #include "platform/web/WebEngineSetup.h"
@@ -19,7 +20,26 @@ CWebPage::CWebPage(QWebEngineProfile* pProfile, QObject* pParent)
     // refuses by itself, so a page cannot start the desktop's programs unprompted.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     WatchRefusedPopups();
-    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_urlSourceView.clear(); });
+    m_clock.start();
+    connect(this, &QWebEnginePage::urlChanged, this, [this] {
+        m_urlSourceView.clear();
+        if (std::exchange(m_bUserNavigationPending, false))
+            emit userNavigated();
+    });
+}
+
+void CWebPage::NoteUserGesture()
+{
+    m_activation.NoteGesture(m_clock.elapsed());
+}
+
+CUserActivation::Source CWebPage::TakeDownloadSource(const QUrl& url)
+{
+    const CUserActivation::Source source = m_activation.TakeDownload(url, m_clock.elapsed());
+    // The address the user went to turned out to be a download; the page stays.
+    if (source != CUserActivation::Source::Page)
+        m_bUserNavigationPending = false;
+    return source;
 }
 
 bool CWebPage::IsEngineScheme(const QString& strScheme)
@@ -121,6 +141,9 @@ void CWebPage::triggerAction(WebAction action, bool bChecked)
     // window, of the page shown now, is the user's, not the page's.
     if (action == ViewSource)
         m_urlSourceView = QUrl(QStringLiteral("view-source:") + url().toString());
+    // The saves of the page's menu download without a navigation; they are the user's.
+    if (action == DownloadLinkToDisk || action == DownloadImageToDisk || action == DownloadMediaToDisk)
+        NoteUserGesture();
     QWebEnginePage::triggerAction(action, bChecked);
 }
 
@@ -139,12 +162,34 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
         emit programPageRefused(url);
         return false;
     }
-    if (IsEngineScheme(url.scheme()))
-        return QWebEnginePage::acceptNavigationRequest(url, type, bIsMainFrame);
+    if (IsEngineScheme(url.scheme())) {
+        const bool bAccepted = QWebEnginePage::acceptNavigationRequest(url, type, bIsMainFrame);
+        if (bAccepted)
+            NoteNavigation(url, type, bIsMainFrame);
+        return bAccepted;
+    }
     // Accepting would let the engine hand the address to the desktop itself.
     if (type == NavigationTypeLinkClicked && bIsMainFrame)
         emit externalLinkClicked(url);
     return false;
+}
+
+void CWebPage::NoteNavigation(const QUrl& url, NavigationType type, bool bIsMainFrame)
+{
+    using Navigation = CUserActivation::Navigation;
+    Navigation kind = Navigation::Other;
+    switch (type) {
+    case NavigationTypeLinkClicked: kind = Navigation::Link; break;
+    case NavigationTypeTyped: kind = Navigation::Typed; break;
+    case NavigationTypeFormSubmitted: kind = Navigation::Form; break;
+    case NavigationTypeBackForward: kind = Navigation::BackForward; break;
+    case NavigationTypeReload: kind = Navigation::Reload; break;
+    case NavigationTypeRedirect: kind = Navigation::Redirect; break;
+    case NavigationTypeOther: kind = Navigation::Other; break;
+    }
+    const bool bUsers = m_activation.NoteNavigation(url, kind, m_clock.elapsed());
+    if (bUsers && bIsMainFrame && kind != Navigation::Redirect)
+        m_bUserNavigationPending = true;
 }
 
 void CWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& strMessage)

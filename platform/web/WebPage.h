@@ -3,11 +3,15 @@
 // user clicked in the page is handed to the view, which opens it through the desktop;
 // every other such navigation is refused. The page's alert(), confirm() and prompt() go
 // to the dialog host the program gives it, and a window.open() that the engine refused is
-// reported, so the user learns that a popup was blocked.
+// reported, so the user learns that a popup was blocked. It also tells the downloads the
+// user asked for from those the page started by itself.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <functional>
+
+#include "platform/web/UserActivation.h"
 
 class CPageDialogHost;
 
@@ -38,6 +42,13 @@ public:
 
     void triggerAction(WebAction action, bool bChecked = false) override;
 
+    // The user pressed a key or a button in the view, or gave one of the program's
+    // commands for it (an address, Back, Reload): the page may act on it once.
+    void NoteUserGesture();
+    // Who asked for this download of url: the page by itself, or the user (by the
+    // navigation it ends, or the press just before it).
+    CUserActivation::Source TakeDownloadSource(const QUrl& url);
+
     // Takes a click on a link of one of the program's own pages to another of its
     // addresses: true when the program carried it out as a command, and the page stays.
     using ProgramLinkHandler = std::function<bool(const QUrl&)>;
@@ -53,6 +64,8 @@ signals:
     // A web page tried to show one of the program's own pages, in a frame or by
     // navigating; it stays where it was.
     void programPageRefused(const QUrl& url);
+    // The main frame shows an address the user went to.
+    void userNavigated();
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool bIsMainFrame) override;
@@ -66,10 +79,15 @@ protected:
 private:
     void WatchRefusedPopups();
     bool MayShowProgramPage(NavigationType type, bool bIsMainFrame) const;
+    void NoteNavigation(const QUrl& url, NavigationType type, bool bIsMainFrame);
 
     CPageDialogHost* m_pDialogHost = nullptr;
     QUrl m_urlSourceView;
     ProgramLinkHandler m_programLinkHandler;
     // The load that SettleEmptyWindow starts, refused when it asks to go.
     QUrl m_urlSettling;
+    CUserActivation m_activation;
+    QElapsedTimer m_clock;
+    // The main frame is on its way to an address the user asked for.
+    bool m_bUserNavigationPending = false;
 };
