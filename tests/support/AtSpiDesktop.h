@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "support/TiedProcess.h"
+
 // One accessible object: the bus name of its application and its object path.
 struct AtSpiObject {
     QString strService;
@@ -53,6 +55,7 @@ public:
         // Its bus and the registry inherit its output: none of them may hold the test's.
         m_launcher.setStandardOutputFile(QProcess::nullDevice());
         m_launcher.setStandardErrorFile(QProcess::nullDevice());
+        TieToTest(m_launcher);
         m_launcher.start(QString::fromLatin1(kLauncher),
                          {QStringLiteral("--launch-immediately"),
                           QStringLiteral("--screen-reader=%1").arg(bScreenReader ? 1 : 0),
