@@ -99,6 +99,8 @@ constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
 constexpr UINT IDS_SITE_LINE_NAME = 2456;
 constexpr UINT IDS_ADDRESS_NAME = 2457;
 constexpr UINT IDS_OPEN_BLOCKED_WINDOW = 2458;
+// What a click on the status line's blocked-popup notice does, for a screen reader.
+constexpr UINT IDS_OPEN_BLOCKED_WINDOW_HOW = 2700;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.
@@ -124,6 +126,8 @@ constexpr UINT IDS_PERMISSION_SCREEN = 2518;
 constexpr UINT IDS_PERMISSION_SCREEN_AUDIO = 2519;
 constexpr UINT IDS_PERMISSION_POINTER_LOCK = 2520;
 constexpr UINT IDS_PERMISSION_CLIPBOARD_READ = 2521;
+constexpr UINT IDS_ASK_SEVERAL = 2720;          // %1 who asks, %2 the kinds' names
+constexpr UINT IDS_ASK_SEVERAL_SEPARATOR = 2721; // between two kinds' names
 constexpr UINT IDS_FULL_SCREEN_NOTICE = 2525;
 constexpr UINT IDS_CERT_TITLE = 2526;
 constexpr UINT IDS_CERT_EXPLAIN = 2527;         // %1 the host

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/WindowStyle.h"
@@ -43,6 +44,9 @@ public:
     QMenu* GetMenuPopup(int nPos) const;
     // A fresh menu built from popup nPos of menu resource nIDMenu; the caller owns it.
     QMenu* LoadPopupMenu(UINT nIDMenu, int nPos, QWidget* pParent);
+    // Runs pMenu as a popup at pt (global) until it closes; the item chosen, or null. A
+    // menu without items opens empty too.
+    static QAction* TrackPopupMenu(QMenu* pMenu, const QPoint& pt);
 
     CMDIChildWnd* MDIGetActive() const;
     CDocument* GetActiveDocument() const;
@@ -67,6 +71,17 @@ public:
     virtual void ShowNotice(const QString& strText, int nMs = -1)
     {
         Q_UNUSED(strText);
+        Q_UNUSED(nMs);
+    }
+    // A notice the user may act on: a click on it runs fnClick, once, while it shows;
+    // strDescription tells a screen reader what the click does. A frame without a status
+    // line shows nothing, and the action can then only be had another way.
+    virtual void ShowClickableNotice(const QString& strText, const QString& strDescription,
+                                     std::function<void()> fnClick, int nMs = -1)
+    {
+        Q_UNUSED(strText);
+        Q_UNUSED(strDescription);
+        Q_UNUSED(fnClick);
         Q_UNUSED(nMs);
     }
 

@@ -453,8 +453,10 @@ void TestFavoritesMenu::toolbarArrowShowsThePopup()
     QTest::mouseClick(pButton, Qt::LeftButton, {}, rcArrow.center());
     QTRY_VERIFY(!poll.isActive());
     if (!filled) {
-        // An empty popup offers nothing to drop.
-        QVERIFY(strDropped.isEmpty());
+        // An empty popup opens with nothing in it to choose, and keeps no item.
+        QCOMPARE(pDropped.data(), Popup());
+        QVERIFY2(QString(strDropped).remove(QLatin1Char('-')).trimmed().isEmpty(), qPrintable(strDropped));
+        QVERIFY(Popup()->actions().isEmpty());
         QCOMPARE(FrameFixture::WindowCount(m_pFrame), nWindows);
         return;
     }
