@@ -5,12 +5,13 @@
 // dialog, and saves.
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QStatusBar>
 #include <QTimer>
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
 #include "browser/DownloadHandler.h"
+#include "platform/bars/MessagePane.h"
+#include "platform/bars/StatusBar.h"
 #include "platform/web/WebEngineSetup.h"
 #include "res/StringTable.h"
 #include "support/LumoTestMain.h"
@@ -103,7 +104,6 @@ private slots:
         CDownloadHandler::s_chooseSavePath = nullptr;
         CDownloadHandler* pHandler = CDownloadHandler::Install(LumoProfile());
         QSignalSpy requested(pHandler, &CDownloadHandler::requested);
-        QSignalSpy notices(m_fixture.pFrame->statusBar(), &QStatusBar::messageChanged);
         const QString strOrigin = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
         const QString strCaption = ResourceString(IDS_DOWNLOAD_FROM_PAGE).arg(strOrigin);
         SaveDialogWatch watch;
@@ -132,18 +132,18 @@ private slots:
         const int nAfterCancel = int(requested.count());
         QTRY_VERIFY_WITH_TIMEOUT(requested.count() >= nAfterCancel + 3, 30000);
         QCOMPARE(watch.m_titles.size(), 1);
-        QVERIFY(!notices.isEmpty());
-        QVERIFY(std::any_of(notices.cbegin(), notices.cend(),
-                            [&](const QList<QVariant>& args) { return args.at(0).toString() == strNotice; }));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.pFrame->StatusBar().MessagePane()->ShownMessage(), strNotice, 30000);
         QVERIFY(trace.lines().filter(QStringLiteral("Refused a download that a page started by itself: ")
                                      + strOrigin + QStringLiteral("/file.bin?frame")).size() >= 2);
 
         // The user's own click on the link: its dialog, naming the page, and the file saved.
         const QString strTarget = m_fixture.home.filePath(QStringLiteral("chosen.bin"));
         watch.Then([&](QFileDialog* pDialog) {
+            // The name typed into the box, then what the Save button does. A dialog still
+            // reading its folder may not have taken the name yet; then it is typed again.
             pDialog->selectFile(strTarget);
-            // What the dialog's Save button does, the name in its box. A dialog still
-            // reading its folder may not take it yet; then it is asked again.
+            if (pDialog->selectedFiles() != QStringList{strTarget})
+                return false;
             static_cast<QDialog*>(pDialog)->accept();
             return !pDialog->isVisible();
         });
