@@ -156,6 +156,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requested.count() >= nAfterSave + 2, 30000);
         QCOMPARE(watch.m_titles.size(), 2);
         QCOMPARE(watch.m_nMostOpen, 1);
+        // The page goes before its window: this engine may still offer a download of a
+        // page whose window has closed, with a page it can no longer name.
+        QVERIFY(E2eLumoFixture::WaitForLoad(pView, [pView] { pView->Navigate2(QStringLiteral("about:blank")); }));
     }
 
 private:
