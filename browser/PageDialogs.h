@@ -30,6 +30,8 @@ public:
 
     // True while a dialog of the page waits for the user.
     bool IsShowing() const override { return m_nShowing > 0; }
+    bool BeginPagePrint(const QUrl& securityOrigin) override;
+    void EndPagePrint() override;
     // Ends every waiting dialog as cancelled (the page's renderer died, or its window goes).
     void EndAll();
     // The window showing the page is going while a dialog waits: the dialogs end, and

@@ -199,6 +199,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_DOWNLOAD_TEMPORARY_TAKEN, "不能用这个名字保存：下载时要先写入的 %1 已经存在（可能是一个链接），Lumo 不会经由它写入。请另选一个名字。"},
     {IDS_DOWNLOAD_FROM_PAGE, "另存为 - %1 要求下载"},
     {IDS_DOWNLOADS_REFUSED, "已阻止 %1 自动开始的下载"},
+    {IDS_PAGE_PRINT_ASK, "此网页要求打印。要打开打印对话框吗？"},
     {IDS_OPEN_FAILURES_MORE, "另有 %1 个文档也无法打开。"},
     {ID_FONT_DROPDOWN, "\n字体"},
     {ID_GO_BACK, "\n后退"},

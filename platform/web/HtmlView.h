@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnCoveredChanged(bool bCovered) override;
     // The pages that Home and Search go to. Without an override, the empty page.
     virtual QString HomePage() const { return QStringLiteral("about:blank"); }
@@ -69,12 +70,17 @@ protected:
 
 private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
+    void OnPagePrintRequested();
+    bool IsPageWindowActive() const;
+    void RunWaitingPagePrint();
     static bool IsEmptyWindowAddress(const QUrl& url);
     void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;
+    // The page asked to be printed and waits for its window to be the active one.
+    bool m_bPagePrintWaiting = false;
     // The request of the OnNewWindow that is running now, if any.
     static QWebEngineNewWindowRequest* s_pNewWindowRequest;
 };

@@ -3,6 +3,7 @@
 // the second on they offer to stop the page's dialogs, and a page that loops on alert()
 // is escaped that way. Closing the window or the program works while one shows.
 #include <QCheckBox>
+#include <QPrintDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,17 @@ QList<CPageDialog*> ShownDialogs()
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* pWindow : windows) {
         if (auto* pDialog = qobject_cast<CPageDialog*>(pWindow); pDialog && pDialog->isVisible())
+            shown << pDialog;
+    }
+    return shown;
+}
+
+QList<QPrintDialog*> ShownPrintDialogs()
+{
+    QList<QPrintDialog*> shown;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* pWindow : windows) {
+        if (auto* pDialog = qobject_cast<QPrintDialog*>(pWindow); pDialog && pDialog->isVisible())
             shown << pDialog;
     }
     return shown;
@@ -121,6 +133,8 @@ private slots:
         QVERIFY(m_server.Start());
         m_server.Add(QStringLiteral("/a.html"), Page("Page A"));
         m_server.Add(QStringLiteral("/b.html"), Page("Page B"));
+        m_server.Add(QStringLiteral("/printing.html"),
+                     Page("0", "<script>setInterval(function () { document.title = String(Number(document.title) + 1); print(); }, 100);</script>"));
         m_server.Add(QStringLiteral("/loop.html"),
                      Page("Loop", "<script>onload = function() { for (;;) alert('trapped'); };</script>"));
     }
@@ -257,6 +271,85 @@ private slots:
 
     // As an attacker: a page that loops on alert() from its load on. Two dismissals and
     // the check box get out, and the program is as usable as before.
+    // A page that prints from a timer, again and again: one print dialog at a time, none
+    // while another shows, and none piled up behind it.
+    // The dialogs wait in loops of their own, so the user is a timer.
+    void printFromATimerIsOneDialogAtATime()
+    {
+        m_fixture.pFrame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QPointer<CLumoView> pView;
+        QList<QPointer<QPrintDialog>> printDialogs;
+        QList<QPointer<CPageDialog>> asks;
+        int nMostAtOnce = 0;
+        int nTitleAtFirst = -1;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            const QList<QPrintDialog*> shown = ShownPrintDialogs();
+            nMostAtOnce = qMax(nMostAtOnce, int(shown.size() + ShownDialogs().size()));
+            const int nTitle = pView ? pView->Browser()->title().toInt() : 0;
+            for (QPrintDialog* pDialog : shown) {
+                if (!printDialogs.contains(pDialog)) {
+                    printDialogs << pDialog;
+                    nTitleAtFirst = nTitle;
+                }
+                // The page has asked to print ten more times meanwhile.
+                if (nTitle >= nTitleAtFirst + 10) {
+                    pDialog->reject();
+                    // What a window manager does when a dialog closes.
+                    m_fixture.pFrame->activateWindow();
+                }
+            }
+            for (CPageDialog* pDialog : ShownDialogs()) {
+                if (asks.contains(pDialog))
+                    continue;
+                asks << pDialog;
+                if (QCheckBox* pSuppress = SuppressBoxOf(pDialog))
+                    pSuppress->setChecked(true);
+                Press(pDialog, "PageCancel");
+            }
+        });
+        user.start(20);
+        pView = m_fixture.Open(m_server.Url(QStringLiteral("/printing.html")));
+        QVERIFY(pView);
+        QTRY_VERIFY_WITH_TIMEOUT(!printDialogs.isEmpty() && !printDialogs.constFirst(), 20000);
+        const int nAfter = pView->Browser()->title().toInt();
+        QTRY_VERIFY_WITH_TIMEOUT(pView->Browser()->title().toInt() >= nAfter + 10, 15000);
+        QCOMPARE(printDialogs.size(), 1);
+        QVERIFY(asks.size() <= 1);
+        QCOMPARE(nMostAtOnce, 1);
+        QVERIFY(ShownPrintDialogs().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A print that the page asks for while its window is in the background waits until
+    // the user comes to that window.
+    void printWaitsForItsWindow()
+    {
+        m_fixture.pFrame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        int nPrintDialogs = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QPrintDialog* pDialog : ShownPrintDialogs()) {
+                ++nPrintDialogs;
+                pDialog->reject();
+            }
+        });
+        user.start(20);
+        CLumoView* pBack = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pBack);
+        CLumoView* pFront = m_fixture.Open(m_server.Url(QStringLiteral("/b.html")));
+        QVERIFY(pFront);
+        QSignalSpy asked(pBack->Browser()->page(), &QWebEnginePage::printRequested);
+        E2eLumoFixture::Js(pBack, QStringLiteral("print(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 15000);
+        E2eLumoFixture::Js(pFront, QStringLiteral("1"));
+        QCOMPARE(nPrintDialogs, 0);
+        m_fixture.pFrame->MDIActivate(pBack->GetParentFrame());
+        QTRY_COMPARE_WITH_TIMEOUT(nPrintDialogs, 1, 15000);
+    }
+
     void alertLoopIsEscaped()
     {
         DialogUser user;
