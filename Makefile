@@ -27,9 +27,10 @@ deps-test:
 	./scripts/install-deps.sh --test
 
 bench: deps-test build
-	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi
+	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi history_bench
 	./bench/run-bench.sh $(BUILD)
 	./bench/run-favorites-bench.sh $(BUILD)
+	$(BUILD)/bench/history_bench
 
 clean:
 	rm -rf $(BUILD) build-fuzz

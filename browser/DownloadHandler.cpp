@@ -196,6 +196,7 @@ void CDownloadHandler::OnDownloadRequested(QWebEngineDownloadRequest* pDownload)
         Follow(pDownload);
         return;
     }
+    emit requested(pDownload->page());
     const QString strPath = TargetFor(pDownload);
     if (strPath.isEmpty()) {
         pDownload->cancel();

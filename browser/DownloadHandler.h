@@ -56,6 +56,9 @@ public:
     void ExpectDownload(const QUrl& url, const QString& strPath);
 
 signals:
+    // A page's address turned out to be a download, before anyone is asked where it goes
+    // (a download the page or the user started from a shown page too).
+    void requested(QWebEnginePage* pPage);
     // A download the user accepted got under way. Each download is reported by started,
     // any number of progress and one finished, all about the same id(). The request
     // behind an id may change: when a download breaks off the engine offers it again as

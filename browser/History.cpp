@@ -1,5 +1,6 @@
 #include "browser/History.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,6 +66,10 @@ QString Excerpt(const QString& strSnippet)
     return strExcerpt.simplified();
 }
 
+// Excerpts cost the index a pass over each page's text: only the first entries, the
+// ones on screen, get them.
+constexpr int kMaxExcerpts = 40;
+
 CHistoryEntry EntryFrom(const QSqlQuery& query)
 {
     CHistoryEntry entry;
@@ -74,6 +79,26 @@ CHistoryEntry EntryFrom(const QSqlQuery& query)
     entry.nVisits = query.value(3).toInt();
     entry.icon = query.value(4).toByteArray();
     return entry;
+}
+void AddExcerpts(QSqlDatabase& db, const QString& strWords, const QList<qint64>& ids, QList<CHistoryEntry>* pEntries)
+{
+    if (ids.isEmpty())
+        return;
+    QStringList astrIds;
+    for (const qint64 nId : ids)
+        astrIds << QString::number(nId);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT rowid, snippet(page_text, 2, char(2), char(3), '…', 48) FROM page_text "
+                                 "WHERE page_text MATCH ? AND rowid IN (") + astrIds.join(QLatin1Char(',')) + QLatin1Char(')'));
+    query.addBindValue(MatchPhrase(strWords));
+    if (!query.exec())
+        return;
+    QHash<qint64, QString> excerpts;
+    while (query.next())
+        excerpts.insert(query.value(0).toLongLong(), Excerpt(query.value(1).toString()));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        (*pEntries)[i].strExcerpt = excerpts.value(ids.at(i));
 }
 }  // namespace
 
@@ -308,20 +333,21 @@ QList<CHistoryEntry> CHistory::Entries(const QString& strFilter, int nLimit) con
         query.addBindValue(nLimit);
     } else {
         query.prepare(QStringLiteral(
-            "SELECT u.url, u.title, u.last_visit, u.visit_count, u.icon, "
-            "snippet(page_text, 2, char(2), char(3), '…', 48) FROM page_text JOIN urls u ON u.id = page_text.rowid "
-            "WHERE page_text MATCH ? ORDER BY u.last_visit DESC LIMIT ?"));
+            "SELECT u.url, u.title, u.last_visit, u.visit_count, u.icon, u.id FROM page_text "
+            "JOIN urls u ON u.id = page_text.rowid WHERE page_text MATCH ? ORDER BY u.last_visit DESC LIMIT ?"));
         query.addBindValue(MatchPhrase(strWords));
         query.addBindValue(nLimit);
     }
     if (!query.exec())
         return entries;
-    const bool bExcerpts = query.record().count() > 5;
+    const bool bMatched = query.record().count() > 5;
+    QList<qint64> ids;
     while (query.next()) {
-        CHistoryEntry entry = EntryFrom(query);
-        if (bExcerpts)
-            entry.strExcerpt = Excerpt(query.value(5).toString());
-        entries << entry;
+        entries << EntryFrom(query);
+        if (bMatched)
+            ids << query.value(5).toLongLong();
     }
+    if (bMatched)
+        AddExcerpts(db, strWords, ids.mid(0, kMaxExcerpts), &entries);
     return entries;
 }

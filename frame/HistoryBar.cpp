@@ -1,6 +1,7 @@
 #include "frame/HistoryBar.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ CHistoryBar::CHistoryBar(CHistory* pHistory, QWidget* pParent)
     pLayout->addWidget(m_pTree);
     setWidget(pContent);
     setFocusProxy(m_pSearch);
+    m_pageIcon = style()->standardIcon(QStyle::SP_FileIcon);
     m_pSearch->installEventFilter(this);
     m_pTree->installEventFilter(this);
 
@@ -113,7 +115,11 @@ void CHistoryBar::Refresh()
         emit Refreshed();
         return;
     }
-    const QList<CHistoryEntry> entries = m_pHistory->Entries(m_pSearch->text());
+    const QList<CHistoryEntry> entries = m_pHistory->Entries(m_pSearch->text(), kMaxShown);
+    // Rows of one line each are laid out by the first one's height; excerpts need more.
+    m_pTree->setUniformRowHeights(std::none_of(entries.cbegin(), entries.cend(),
+                                               [](const CHistoryEntry& entry) { return !entry.strExcerpt.isEmpty(); }));
+    m_pTree->setUpdatesEnabled(false);
     const QDate today = QDate::currentDate();
     QTreeWidgetItem* pGroup = nullptr;
     HistoryDay groupDay = HistoryDay::Today;
@@ -132,6 +138,7 @@ void CHistoryBar::Refresh()
     }
     if (pCurrent)
         m_pTree->setCurrentItem(pCurrent);
+    m_pTree->setUpdatesEnabled(true);
     emit Refreshed();
 }
 
@@ -142,7 +149,7 @@ QTreeWidgetItem* CHistoryBar::AddEntry(QTreeWidgetItem* pGroup, const CHistoryEn
     auto* pItem = new QTreeWidgetItem(pGroup, {strText});
     QPixmap icon;
     if (entry.icon.isEmpty() || !icon.loadFromData(entry.icon, "PNG"))
-        pItem->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        pItem->setIcon(0, m_pageIcon);
     else
         pItem->setIcon(0, QIcon(icon));
     pItem->setToolTip(0, entry.strUrl);

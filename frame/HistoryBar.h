@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QIcon>
 #include <QTimer>
 
 class CHistory;
@@ -54,5 +55,8 @@ private:
     QTreeWidget* m_pTree = nullptr;
     // Batches come often while pages load; the list follows them at this pace.
     QTimer m_changed;
+    QIcon m_pageIcon;
+    // The list shows this many of the newest matches; more would only cost each keystroke.
+    static constexpr int kMaxShown = 200;
     static constexpr int kFollowMs = 500;
 };

@@ -13,13 +13,14 @@
 #include "browser/DownloadList.h"
 #include "frame/DownloadBar.h"
 #include "frame/FavoritesMenu.h"
-#include "platform/framework/MDIChildWnd.h"
+#include "frame/PaneRing.h"
 #include "platform/shell/ShellOpen.h"
 #include "frame/HistoryBar.h"
 #include "frame/WindowFullScreen.h"
 #include "text/ExpandEnvironment.h"
 #include "frame/StatusFeedback.h"
 #include "platform/framework/CommandManager.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/bars/ImageList.h"
 #include "text/Trace.h"
 #include "browser/BrowserSettings.h"
@@ -87,6 +88,8 @@ CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
     OnCommandRange(ID_WINDOW_NEXT_TAB, ID_WINDOW_LAST_TAB, &CMainFrame::OnWindowTab);
     OnCommand(ID_WINDOW_NEXT_CHILD, &CMainFrame::OnNextChild);
     OnCommand(ID_WINDOW_PREVIOUS_CHILD, &CMainFrame::OnPreviousChild);
+    OnCommand(ID_NEXT_PANE, &CMainFrame::OnNextPane);
+    OnCommand(ID_PREV_PANE, &CMainFrame::OnPreviousPane);
     OnCommand(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen);
 }
 
@@ -237,6 +240,10 @@ bool CMainFrame::CreateAddressBand()
         return false;
     theWindowTabCtrl.Create(kTabStripStyle, QRect(0, 0, 200, 25), this, IDC_WINDOW_TABS);
     m_wndReBar.AddBar(&m_wndAddress, QStringLiteral("地址:"), QPixmap(), kBandStyle);
+    // Screen readers name the box and its field by the band's label, without its colon.
+    m_wndAddress.setAccessibleName(ResourceString(IDS_ADDRESS_NAME));
+    if (QLineEdit* pEdit = m_wndAddress.lineEdit())
+        pEdit->setAccessibleName(ResourceString(IDS_ADDRESS_NAME));
     LoadTypedURLs();
     m_wndReBar.AddBar(theWindowTabCtrl.Window(), QStringLiteral("窗口列表:"), QPixmap(), kBandStyle);
     return true;
@@ -412,6 +419,67 @@ void CMainFrame::OnNextChild()
 void CMainFrame::OnPreviousChild()
 {
     MDIClient()->activatePreviousSubWindow();
+}
+
+void CMainFrame::OnNextPane()
+{
+    MovePaneFocus(true);
+}
+
+void CMainFrame::OnPreviousPane()
+{
+    MovePaneFocus(false);
+}
+
+namespace {
+QWidget* ActivePage(CMDIFrameWnd* pFrame)
+{
+    CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    auto* pView = pChild ? dynamic_cast<CLumoView*>(pChild->GetActiveView()) : nullptr;
+    return pView ? pView->Browser() : nullptr;
+}
+
+bool Holds(const QWidget* pPart, const QWidget* pFocus)
+{
+    return pPart && pFocus && (pPart == pFocus || pPart->isAncestorOf(pFocus));
+}
+}  // namespace
+
+int CMainFrame::FocusedPane() const
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    if (Holds(&m_wndAddress, pFocus))
+        return PaneAddress;
+    if (Holds(theWindowTabCtrl.Window(), pFocus))
+        return PaneTabs;
+    if (Holds(&m_wndToolBar, pFocus))
+        return PaneToolBar;
+    if (Holds(MDIClient(), pFocus))
+        return PanePage;
+    return -1;
+}
+
+void CMainFrame::MovePaneFocus(bool bForward)
+{
+    QWidget* pPage = ActivePage(this);
+    CTabStripBar* pTabs = theWindowTabCtrl.Window();
+    const QList<bool> available = {m_wndAddress.isVisible(), pTabs && pTabs->isVisible() && pTabs->count() > 0,
+                                   pPage != nullptr, m_wndToolBar.isVisible()};
+    int nPane = FocusedPane();
+    // A toolbar whose buttons are all disabled has nothing to take the focus; go on past it.
+    for (int nTries = 0; nTries < PaneCount; ++nTries) {
+        nPane = NextPane(available, nPane, bForward);
+        switch (nPane) {
+        case PaneAddress: OnFocusAddress(); return;
+        case PaneTabs: pTabs->setFocus(Qt::TabFocusReason); return;
+        case PanePage: pPage->setFocus(Qt::TabFocusReason); return;
+        case PaneToolBar:
+            if (m_wndToolBar.FocusFirstButton())
+                return;
+            break;
+        default: return;
+        }
+    }
 }
 
 void CMainFrame::OnToolbarDropDown(UINT nID)

@@ -64,6 +64,10 @@ public:
     void OnWindowTab(UINT nID);
     void OnNextChild();
     void OnPreviousChild();
+    // F6 and Shift+F6: the focus round the address box, the tab strip, the page and the
+    // toolbar.
+    void OnNextPane();
+    void OnPreviousPane();
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }
@@ -85,6 +89,8 @@ protected:
     int OnCreate(CREATESTRUCT& cs) override;
 
 private:
+    void MovePaneFocus(bool bForward);
+    int FocusedPane() const;
     bool CreateToolBar();
     bool CreateStatusBar();
     void EmptyFavoritesMenu();

@@ -97,6 +97,8 @@ constexpr UINT IDS_SITE_SECURE = 2453;
 constexpr UINT IDS_SITE_SECURE_TIP = 2454;
 constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
 constexpr UINT IDS_SITE_LINE_NAME = 2456;
+constexpr UINT IDS_ADDRESS_NAME = 2457;
+constexpr UINT IDS_OPEN_BLOCKED_WINDOW = 2458;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.
@@ -140,6 +142,10 @@ constexpr UINT IDS_CRASH_RELOAD = 2539;
 constexpr UINT IDS_CRASH_CRASHED = 2540;
 constexpr UINT IDS_CRASH_KILLED = 2541;
 constexpr UINT IDS_CRASH_EXITED = 2542;         // %1 the exit code
+constexpr UINT IDS_PRINT_PREPARING = 2543;
+constexpr UINT IDS_PRINT_WRITING_PDF = 2544;    // %1 the file
+constexpr UINT IDS_PRINT_DONE = 2545;
+constexpr UINT IDS_PRINT_FAILED = 2546;
 constexpr UINT IDS_DOWNLOAD_TEMPORARY_TAKEN = 2600; // %1 the engine's temporary name
 constexpr UINT IDS_DOWNLOAD_FROM_PAGE = 2601;       // save dialog caption; %1 the page's origin
 constexpr UINT IDS_DOWNLOADS_REFUSED = 2602;        // status bar; %1 the page's origin

@@ -1,9 +1,11 @@
 #include "tabs/TabStripBar.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QToolTip>
 #include <QWebEngineView>
@@ -23,7 +25,8 @@ CTabStripBar::CTabStripBar(CWindowTabCtrl* pOwner, DWORD dwStyle, const QSize& c
     // take room from them.
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideRight);
-    // Like the buttons of a bar, the strip never takes the focus from the page.
+    // Like the buttons of a bar, the strip never takes the focus from the page with a
+    // click or Tab; F6 brings the keyboard here, where Left and Right go along the tabs.
     setFocusPolicy(Qt::NoFocus);
     // The band decides the strip's size; its tabs follow from that, never the reverse.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -111,6 +114,12 @@ void CTabStripBar::PaintButtonTab(QStylePainter& painter, int nIndex) const
     else
         option.state |= QStyle::State_Raised;
     painter.drawPrimitive(QStyle::PE_PanelButtonCommand, option);
+    if (nIndex == currentIndex() && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect.adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 
     const int nMargin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
     QRect textRect = rect.adjusted(nMargin, 0, -nMargin, 0);
@@ -180,6 +189,15 @@ void CTabStripBar::mouseDoubleClickEvent(QMouseEvent* pEvent)
     if (pEvent->button() == Qt::LeftButton)
         m_pOwner->OnLButtonDblClk();
     QTabBar::mouseDoubleClickEvent(pEvent);
+}
+
+void CTabStripBar::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
+        m_pOwner->OnEnter();
+        return;
+    }
+    QTabBar::keyPressEvent(pEvent);
 }
 
 void CTabStripBar::mousePressEvent(QMouseEvent* pEvent)

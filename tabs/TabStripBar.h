@@ -44,6 +44,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     // A middle click on a tab closes its window, as in other browsers.
     void mousePressEvent(QMouseEvent* pEvent) override;
+    // Enter takes the keyboard on to the selected tab's page.
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QScopedValueRollback>
+#include <QWebEngineView>
 
 #include "text/FaultInjection.h"
 #include "platform/framework/MDIChildWnd.h"
@@ -134,13 +135,24 @@ void CWindowTabCtrl::OnSize()
     ResizeTabs();
 }
 
-// With no tab selected there is no view, and so no window, to act on.
+// With no tab selected there is no view, and so no window, to act on. A change made
+// with the arrow keys in the strip leaves the focus there, so the user can go on along it.
 void CWindowTabCtrl::OnSelChange()
 {
     CLumoView* pView = GetItemData(GetCurSel());
     CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
+    const bool bKeyboard = m_pWindow && m_pWindow->hasFocus();
     if (pView && pMainWnd)
         pMainWnd->MDIActivate(pView->GetParentFrame());
+    if (bKeyboard && m_pWindow)
+        m_pWindow->setFocus(Qt::OtherFocusReason);
+}
+
+void CWindowTabCtrl::OnEnter()
+{
+    CLumoView* pView = GetItemData(GetCurSel());
+    if (pView && pView->Browser())
+        pView->Browser()->setFocus(Qt::OtherFocusReason);
 }
 
 // The tab under the pointer does not matter: the first click of a double-click on a tab

@@ -49,6 +49,8 @@ public:
     void OnSize();
     void OnSelChange();
     void OnLButtonDblClk();
+    // Enter in the strip: the focus goes to the page of the selected tab.
+    void OnEnter();
     // A middle click on tab nItem: its window closes.
     void OnMButtonUp(int nItem);
 

@@ -20,6 +20,8 @@ QToolButton* Button(Qt::ArrowType arrow, const QString& strText, UINT nTip, QWid
     else
         pButton->setText(strText);
     pButton->setToolTip(ResourceString(nTip));
+    // The tip without its key in brackets: "上一个", "下一个", "关闭".
+    pButton->setAccessibleName(ResourceString(nTip).section(QStringLiteral(" ("), 0, 0));
     pButton->setAutoRaise(true);
     pButton->setFocusPolicy(Qt::NoFocus);
     return pButton;
@@ -41,6 +43,7 @@ CFindBar::CFindBar(QWebEngineView* pBrowser, QWidget* pParent) : QWidget(pParent
     pLayout->addWidget(new QLabel(ResourceString(IDS_FIND_LABEL), this));
     m_pField = new QLineEdit(this);
     m_pField->setObjectName(QStringLiteral("FindField"));
+    m_pField->setAccessibleName(ResourceString(IDS_FIND_LABEL).remove(QLatin1Char(':')));
     m_pField->setMaximumWidth(260);
     pLayout->addWidget(m_pField);
     QToolButton* pPrevious = Button(Qt::UpArrow, QString(), IDS_FIND_PREVIOUS, this);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <utility>
 #include <QWebEngineView>
 
@@ -35,6 +36,7 @@
 #include "platform/web/DesktopNotifications.h"
 #include "view/FindBar.h"
 #include "browser/PageErrors.h"
+#include "text/Trace.h"
 #include "view/FrameBars.h"
 #include "view/PageFullScreen.h"
 #include "view/PermissionBar.h"
@@ -109,10 +111,17 @@ void CLumoView::OnCreate()
     m_pTopBars = new CFrameBars(this);
     m_pSiteLine = new CSiteLine(Browser(), m_pTopBars);
     m_pTopBars->AddBar(m_pSiteLine, CFrameBars::SiteLinePlace);
+    // The user's click opens the refused window once, by the road of every new window.
+    connect(m_pSiteLine, &CSiteLine::blockedWindowChosen, this, [](const QUrl& url) {
+        if (CMDIFrameWnd* pMainFrame = AfxGetMainWnd())
+            pMainFrame->OpenWindowAt(url.toString(QUrl::FullyEncoded), true);
+    });
     m_pPermissionBar = new CPermissionBar(Browser()->page(), this);
     m_pTopBars->AddBar(m_pPermissionBar, CFrameBars::PermissionPlace);
     m_pFullScreen = new CPageFullScreen(Browser());
     m_pPageErrors = new CPageErrors(Browser()->page());
+    connect(CDownloadHandler::Install(Browser()->page()->profile()), &CDownloadHandler::requested, this,
+            &CLumoView::OnDownloadRequested);
     if (auto* pLayout = qobject_cast<QBoxLayout*>(layout())) {
         pLayout->insertWidget(0, m_pTopBars);
         pLayout->addWidget(m_pFindBar);
@@ -209,6 +218,22 @@ bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
     return MayPageOpenWindowAt(urlRequested);
 }
 
+void CLumoView::OnPopupBlocked(const QUrl& url)
+{
+    if (m_pSiteLine)
+        m_pSiteLine->OfferBlockedWindow(url);
+}
+
+bool CLumoView::focusNextPrevChild(bool bNext)
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    if (!Browser() || !pMainFrame || !pFocus || !(Browser() == pFocus || Browser()->isAncestorOf(pFocus)))
+        return CHtmlView::focusNextPrevChild(bNext);
+    pMainFrame->SendCommand(bNext ? ID_NEXT_PANE : ID_PREV_PANE);
+    return true;
+}
+
 bool CLumoView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.wndClass = AfxRegisterWndClass(0, false, false, false);
@@ -268,6 +293,24 @@ void CLumoView::OnFileSave()
 {
     if (Browser())
         CDownloadHandler::SavePage(window(), Browser()->page());
+}
+
+// A window that was opened for an address that turned out to be a download (a PDF sent
+// as an attachment, a file behind a target=_blank link) never shows anything: once the
+// download is asked for, saved or not, the empty window goes.
+void CLumoView::OnDownloadRequested(QWebEnginePage* pPage)
+{
+    if (!Browser() || pPage != Browser()->page())
+        return;
+    const QUrl url = pPage->url();
+    if (pPage->history()->count() > 0 || !(url.isEmpty() || url == QUrl(QStringLiteral("about:blank"))))
+        return;
+    AfxTrace("%s", "A window that only brought a download closes\n");
+    const QPointer<CMDIChildWnd> pFrame = GetParentFrame();
+    QTimer::singleShot(0, pFrame, [pFrame] {
+        if (pFrame)
+            pFrame->close();
+    });
 }
 
 // On an error page the page it stands for loads again; reloading would show the error.

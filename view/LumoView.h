@@ -10,6 +10,7 @@ class CLumoDoc;
 class CSiteLine;
 class CPageLoadState;
 class CPageErrors;
+class QWebEnginePage;
 class CPageFullScreen;
 class CPermissionBar;
 
@@ -42,6 +43,9 @@ public:
 protected:
     void OnCreate() override;
     bool event(QEvent* pEvent) override;
+    // Tab past the page's last element (Shift+Tab before its first) goes on to the main
+    // window's controls, where the pane keys go, rather than round the page again.
+    bool focusNextPrevChild(bool bNext) override;
     QString HomePage() const override;
     QString SearchPage() const override;
     QUrl AddressFor(const QString& strText) const override;
@@ -50,6 +54,7 @@ protected:
     void OnTitleChange(const QString& strTitle) override;
     void OnNewWindow(const QUrl& urlRequested) override;
     void OnExternalLink(const QUrl& url) override;
+    void OnPopupBlocked(const QUrl& url) override;
     bool OnProgramLink(const QUrl& url) override;
 
 private:
@@ -58,6 +63,7 @@ private:
     // the address joins the typed-address history.
     void OnLoadFinished(bool bOk);
     void OnRefresh();
+    void OnDownloadRequested(QWebEnginePage* pPage);
     void OnIconChanged(const QIcon& icon);
     void OnEditFind();
     void OnZoomIn();

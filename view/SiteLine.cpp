@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QToolButton>
+#include <utility>
 #include <QWebEngineView>
 
 #include "platform/web/AcceptedCertificates.h"
@@ -15,7 +17,7 @@ constexpr int kMarkSize = 16;
 
 CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
     : QFrame(pParent), m_pBrowser(pBrowser), m_pMark(new QLabel(this)), m_pAddress(new QLabel(this)),
-      m_pEnd(new QHBoxLayout)
+      m_pEnd(new QHBoxLayout), m_pOpenBlocked(new QToolButton(this))
 {
     setObjectName(QStringLiteral("SiteLine"));
     setFrameShape(QFrame::NoFrame);
@@ -37,6 +39,17 @@ CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
     pLayout->addWidget(m_pAddress, 1);
     m_pEnd->setContentsMargins(0, 0, 0, 0);
     pLayout->addLayout(m_pEnd);
+    m_pOpenBlocked->setObjectName(QStringLiteral("OpenBlockedWindow"));
+    m_pOpenBlocked->setText(ResourceString(IDS_OPEN_BLOCKED_WINDOW));
+    m_pOpenBlocked->setAutoRaise(true);
+    m_pOpenBlocked->hide();
+    m_pEnd->addWidget(m_pOpenBlocked);
+    connect(m_pOpenBlocked, &QToolButton::clicked, this, [this] {
+        const QUrl url = std::exchange(m_blockedWindow, QUrl());
+        m_pOpenBlocked->hide();
+        if (url.isValid())
+            emit blockedWindowChosen(url);
+    });
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_pBrowser, &QWebEngineView::urlChanged, this, &CSiteLine::Show);
     connect(CAcceptedCertificates::Instance(), &CAcceptedCertificates::accepted, this,
@@ -44,8 +57,23 @@ CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
     Show(m_pBrowser->url());
 }
 
+// Only web addresses are offered: a page may write the refusal note itself, and must not
+// get a file or a script opened that way.
+void CSiteLine::OfferBlockedWindow(const QUrl& url)
+{
+    const QString strScheme = url.scheme().toLower();
+    if (!url.isValid() || (strScheme != QLatin1String("http") && strScheme != QLatin1String("https")))
+        return;
+    m_blockedWindow = url;
+    m_pOpenBlocked->setToolTip(url.toDisplayString());
+    m_pOpenBlocked->show();
+}
+
 void CSiteLine::Show(const QUrl& url)
 {
+    // The offer belongs to the page that was refused; it goes with it.
+    m_blockedWindow.clear();
+    m_pOpenBlocked->hide();
     m_parts = SiteLineFor(url, CAcceptedCertificates::Instance()->IsAccepted(url));
     ShowMark();
     ShowAddress();

@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
 class QWebEngineView;
 
 class CSiteLine : public QFrame {
@@ -25,8 +26,15 @@ public:
     QString Text() const { return m_parts.Text(); }
     QLabel* AddressLabel() const { return m_pAddress; }
     QLabel* MarkLabel() const { return m_pMark; }
-    // Room at the line's end for buttons of others (a blocked window's offer).
+    // Room at the line's end for buttons of others.
     QHBoxLayout* EndLayout() const { return m_pEnd; }
+    // The offer to open once the window a script was refused: a button at the line's end,
+    // until it is used or the page goes elsewhere.
+    void OfferBlockedWindow(const QUrl& url);
+    QToolButton* BlockedWindowButton() const { return m_pOpenBlocked; }
+
+signals:
+    void blockedWindowChosen(const QUrl& url);
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -40,5 +48,7 @@ private:
     QLabel* m_pMark;
     QLabel* m_pAddress;
     QHBoxLayout* m_pEnd;
+    QToolButton* m_pOpenBlocked;
+    QUrl m_blockedWindow;
     SiteLineParts m_parts;
 };

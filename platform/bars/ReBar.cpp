@@ -46,6 +46,8 @@ bool CReBar::AddBar(QWidget* pBar, const QString& strText, const QPixmap&, DWORD
     if (!strText.isEmpty()) {
         band.pLabel = new QLabel(strText, band.pBar);
         band.pLabel->setContentsMargins(4, 0, 4, 0);
+        // The label names its child for assistive technologies.
+        band.pLabel->setBuddy(pBar);
         band.pBar->addWidget(band.pLabel);
     }
     band.pChild = pBar;

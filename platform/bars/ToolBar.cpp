@@ -1,5 +1,7 @@
 #include "platform/bars/ToolBar.h"
 
+#include <QKeyEvent>
+
 #include <QAction>
 #include <QMouseEvent>
 #include <QStyle>
@@ -64,6 +66,27 @@ public:
     }
 
 protected:
+    // The buttons never take the focus from a click; the keyboard reaches them through
+    // the frame's pane keys, then Left and Right go along the bar, Space or Enter press
+    // a button and Down (or Alt+Down, F4) opens a drop-down button's menu.
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        const int nKey = pEvent->key();
+        if (nKey == Qt::Key_Left || nKey == Qt::Key_Right || nKey == Qt::Key_Home || nKey == Qt::Key_End) {
+            m_pBar->FocusButtonFrom(this, nKey);
+            return;
+        }
+        if (m_bDropDown && (nKey == Qt::Key_Down || nKey == Qt::Key_F4)) {
+            emit m_pBar->DropDown(m_nID);
+            return;
+        }
+        if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QToolButton::keyPressEvent(pEvent);
+    }
+
     void mousePressEvent(QMouseEvent* pEvent) override
     {
         if (m_bDropDown && pEvent->button() == Qt::LeftButton && OnArrow(pEvent->position().toPoint())) {
@@ -82,6 +105,9 @@ protected:
     void initStyleOption(QStyleOptionToolButton* pOption) const override
     {
         QToolButton::initStyleOption(pOption);
+        // The button with the keyboard's focus looks as under the mouse, so it can be seen.
+        if (hasFocus())
+            pOption->state |= QStyle::State_MouseOver | QStyle::State_HasFocus;
         if (m_bArrowDown && (pOption->subControls & QStyle::SC_ToolButtonMenu)) {
             pOption->activeSubControls |= QStyle::SC_ToolButtonMenu;
             pOption->state |= QStyle::State_Sunken;
@@ -228,6 +254,37 @@ QRect CToolBar::GetItemRect(int nIndex) const
 QRect CToolBar::GetRect(UINT nID) const
 {
     return GetItemRect(CommandToIndex(nID));
+}
+
+bool CToolBar::FocusFirstButton()
+{
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.pButton && entry.pButton->isEnabled() && entry.pButton->isVisible()) {
+            entry.pButton->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CToolBar::FocusButtonFrom(QToolButton* pFrom, int nKey)
+{
+    QList<QToolButton*> buttons;
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.pButton && entry.pButton->isEnabled() && entry.pButton->isVisible())
+            buttons << entry.pButton;
+    }
+    if (buttons.isEmpty())
+        return;
+    const qsizetype nAt = buttons.indexOf(pFrom);
+    qsizetype nTo = 0;
+    if (nKey == Qt::Key_End)
+        nTo = buttons.size() - 1;
+    else if (nKey == Qt::Key_Right)
+        nTo = nAt < 0 ? 0 : (nAt + 1) % buttons.size();
+    else if (nKey == Qt::Key_Left)
+        nTo = nAt <= 0 ? buttons.size() - 1 : nAt - 1;
+    buttons.at(nTo)->setFocus(Qt::TabFocusReason);
 }
 
 QToolButton* CToolBar::GetButton(int nIndex) const

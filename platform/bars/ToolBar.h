@@ -47,6 +47,11 @@ public:
     QRect GetRect(UINT nID) const;
     // The button widget of entry nIndex; null for a separator.
     QToolButton* GetButton(int nIndex) const;
+    // The keyboard's way along the bar: the focus to its first enabled button (false
+    // when there is none), and from pFrom on by a key (Left, Right with wrap-around,
+    // Home, End).
+    bool FocusFirstButton();
+    void FocusButtonFrom(QToolButton* pFrom, int nKey);
 
     // Every button sizeButton, images sizeImage.
     void SetSizes(const QSize& sizeButton, const QSize& sizeImage);

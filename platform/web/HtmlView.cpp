@@ -20,6 +20,7 @@
 #include "text/Trace.h"
 #include "platform/web/PageDialogHost.h"
 #include "platform/web/WebEngineSetup.h"
+#include "platform/web/PagePrinter.h"
 #include "platform/web/WebPage.h"
 #include "res/StringTable.h"
 
@@ -70,7 +71,10 @@ void CHtmlView::OnCreate()
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
     connect(pPage, &QWebEnginePage::newWindowRequested, this, &CHtmlView::OnPageWindowRequest);
-    connect(pPage, &CWebPage::popupBlocked, this, &CHtmlView::ShowPopupBlocked);
+    connect(pPage, &CWebPage::popupBlocked, this, [this](const QUrl& url) {
+        ShowPopupBlocked();
+        OnPopupBlocked(url);
+    });
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnPagePrintRequested);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
@@ -235,16 +239,15 @@ void CHtmlView::OnFilePrint()
         QApplication::beep();
         return;
     }
-    QPrinter* pPrinter = pApp->Printer();
-    QPrintDialog dialog(pPrinter, window());
-    // The window may go while the dialog runs (closed by an automation client leaving).
-    const QPointer<CHtmlView> pSelf(this);
-    if (dialog.exec() != QDialog::Accepted || !pSelf)
-        return;
     // The printer belongs to the application, so it outlives the engine's asynchronous
-    // printing.
+    // printing; the preview's print button leads to the print dialog.
+    QPrinter* pPrinter = pApp->Printer();
+    const QPointer<CHtmlView> pSelf(this);
     m_bPrinting = true;
-    m_pBrowser->print(pPrinter);
+    CPagePrinter::PrintWithPreview(m_pBrowser, pPrinter, window());
+    // The window may have gone while the preview ran (closed by an automation client leaving).
+    if (pSelf)
+        m_bPrinting = false;
 }
 
 QString CHtmlView::GetLocationURL() const

@@ -64,6 +64,9 @@ protected:
     // The user clicked a link to an address that the engine cannot show (mailto: and
     // the like). Without an override nothing opens.
     virtual void OnExternalLink(const QUrl& url) { Q_UNUSED(url); }
+    // A script's window for url was refused without a click. Without an override the
+    // status bar's notice is all.
+    virtual void OnPopupBlocked(const QUrl& url) { Q_UNUSED(url); }
     // A link of a built-in page to another address of the program's scheme; true when
     // the view carried it out itself and the page is to stay as it is.
     virtual bool OnProgramLink(const QUrl& url) { Q_UNUSED(url); return false; }

@@ -123,6 +123,10 @@ QWebEngineProfile* LumoProfile()
     // permission the page has to ask for, where the engine asks at all.
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     pProfile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // A PDF shows in its window with the engine's own viewer (a plugin to this engine);
+    // one sent as an attachment still takes the download road.
+    pProfile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    pProfile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     // A video's full-screen button works; the program gives the page its screen.
     pProfile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     CPermissionRequest::LeaveAnswersToProgram(pProfile);

@@ -59,7 +59,12 @@ void CWebPage::WatchRefusedPopups()
                                         "  }"
                                         "  window.open = function (address) {"
                                         "    var w = runsScript(address) ? null : open.apply(this, arguments);"
-                                        "    if (!w) note('%1');"
+                                        "    if (!w) {"
+                                        "      var target = '';"
+                                        "      try { if (address && !runsScript(address)) target = new Address(String(address), document.baseURI).href; }"
+                                        "      catch (e) {}"
+                                        "      note('%1' + (target ? ' ' + target : ''));"
+                                        "    }"
                                         "    return w;"
                                         "  };"
                                         "})();")
@@ -169,9 +174,12 @@ bool CWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& strMe
 void CWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,
                                         const QString& strSource)
 {
-    if (level == InfoMessageLevel && strMessage == kPopupRefusedNote) {
-        emit popupBlocked();
-        return;
+    if (level == InfoMessageLevel && strMessage.startsWith(kPopupRefusedNote)) {
+        const QString strRest = strMessage.mid(kPopupRefusedNote.size());
+        if (strRest.isEmpty() || strRest.startsWith(QLatin1Char(' '))) {
+            emit popupBlocked(QUrl(strRest.trimmed(), QUrl::StrictMode));
+            return;
+        }
     }
     QWebEnginePage::javaScriptConsoleMessage(level, strMessage, nLine, strSource);
 }

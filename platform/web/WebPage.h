@@ -48,8 +48,10 @@ signals:
     void externalLinkClicked(const QUrl& url);
     // A navigation to such an address that was refused without a click, or in a frame.
     void externalNavigationRefused(const QUrl& url);
-    // A script asked for a window without the user's click and got none.
-    void popupBlocked();
+    // A script asked for a window without the user's click and got none; url is the
+    // address it asked for (empty when it named none). The page itself can say so too,
+    // so the address is only ever offered to the user, never opened unasked.
+    void popupBlocked(const QUrl& url);
     // A web page tried to show one of the program's own pages, in a frame or by
     // navigating; it stays where it was.
     void programPageRefused(const QUrl& url);

@@ -106,9 +106,11 @@ QString TestAutomation::StartBus()
     m_bus.setProcessEnvironment(env);
     m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig,
                                               QStringLiteral("--print-address=1")});
-    if (!m_bus.waitForStarted(5000))
+    if (!m_bus.waitForStarted(30000))
         return QString();
-    if (!QTest::qWaitFor([&] { return QFile::exists(strSocket); }, 10000))
+    // The socket's file is there a moment before the bus listens on it; the address it
+    // prints comes once it does.
+    if (!QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 30000))
         return QString();
     return strAddress;
 }

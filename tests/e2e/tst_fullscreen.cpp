@@ -84,7 +84,14 @@ private slots:
         if (strLeave == QLatin1String("page")) {
             E2eLumoFixture::Js(pView, QStringLiteral("document.exitFullscreen()"));
         } else {
-            QTRY_VERIFY(pFullScreen->Window()->isActiveWindow());
+            // Other programs on the display take the activation now and then: ask again
+            // until it is there.
+            QWidget* pWindow = pFullScreen->Window();
+            QVERIFY(QTest::qWaitFor([pWindow] {
+                if (!pWindow->isActiveWindow())
+                    pWindow->activateWindow();
+                return pWindow->isActiveWindow();
+            }, 30000));
             QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pFullScreen->Window();
             QTest::keyClick(pTarget, strLeave == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_F11);
         }

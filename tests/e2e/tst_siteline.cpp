@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QToolButton>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 
@@ -51,6 +52,8 @@ private slots:
             pServer->Add(QStringLiteral("/second.html"), kSecond);
             pServer->Add(QStringLiteral("/third.html"), kThird);
             pServer->AddRedirect(QStringLiteral("/moved"), QStringLiteral("/third.html"));
+            pServer->Add(QStringLiteral("/popper.html"),
+                         Page("Popper", "<script>onload = function() { window.open('/third.html?from=popper'); };</script>"));
         }
         QVERIFY(m_http.Start());
         QVERIFY(MakeCertificate());
@@ -151,6 +154,26 @@ private slots:
         pLabel->setSelection(0, int(pLine->Text().size()));
         QTest::keyClick(pLabel, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(), strAddress);
+    }
+
+    // A window the page asked for without a click is refused; the line offers it, the
+    // user's click opens it once, and the page still gets no window of its own accord.
+    void blockedWindowOpensOnce()
+    {
+        CLumoView* pView = m_fixture.Open(m_http.Url(QStringLiteral("/popper.html")));
+        QVERIFY(pView);
+        QToolButton* pOffer = pView->SiteLine()->BlockedWindowButton();
+        QTRY_VERIFY_WITH_TIMEOUT(pOffer->isVisible(), 20000);
+        QCOMPARE(theViewManager.GetCount(), 1);
+        const QString strPending = m_fixture.pFrame->PendingAddress();
+        QTest::mouseClick(pOffer, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(theViewManager.GetCount(), 2, 20000);
+        CLumoView* pPopup = m_fixture.Views().last();
+        QTRY_COMPARE_WITH_TIMEOUT(pPopup->Browser()->url().toString(), m_http.Url(QStringLiteral("/third.html?from=popper")), 20000);
+        QVERIFY(!pOffer->isVisible());
+        QCOMPARE(m_fixture.pFrame->PendingAddress(), strPending);
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.open('/third.html') === null")).toBool(), true);
+        QCOMPARE(theViewManager.GetCount(), 2);
     }
 
     void hiddenInFullScreen()

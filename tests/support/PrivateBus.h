@@ -50,12 +50,14 @@ public:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig});
-        if (!m_daemon.waitForStarted(5000))
+        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig,
+                                                     QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted(30000))
             return false;
+        // The socket's file is there a moment before the bus listens on it; the address it
+        // prints comes once it does.
         if (!m_bOpenToAll)
-            return QTest::qWaitFor([&] { return QFile::exists(strSocket); }, 10000);
+            return QTest::qWaitFor([&] { return m_daemon.canReadLine(); }, 30000);
         // An abstract socket leaves no file to wait for: wait until a call gets through.
         return QTest::qWaitFor([&] {
             QProcess ping;

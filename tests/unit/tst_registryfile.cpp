@@ -150,6 +150,8 @@ private slots:
     void encodingRoundTrip();
     void limits_data();
     void limits();
+    void valueAtTheLineLimit_data();
+    void valueAtTheLineLimit();
     void keyNamesRoundTrip_data();
     void keyNamesRoundTrip();
 };
@@ -784,6 +786,47 @@ void TestRegistryFile::limits()
                  line == 0 ? ERROR_SUCCESS : ERROR_BADDB);
     }  // and the tree is freed, however deep the file tried to make it
     QVERIFY2(timer.elapsed() < maxMs, qPrintable(QString::number(timer.elapsed()) + QStringLiteral(" ms")));
+}
+
+// A value whose line is exactly as long as a line may be is written, and read back;
+// one byte more is refused and leaves the file as it was.
+void TestRegistryFile::valueAtTheLineLimit_data()
+{
+    QTest::addColumn<int>("over");  // bytes beyond 32 MiB
+    QTest::addColumn<int>("result");
+    QTest::newRow("exactly 32 MiB") << 0 << int(ERROR_SUCCESS);
+    QTest::newRow("one byte more") << 1 << int(ERROR_INVALID_DATA);
+}
+
+void TestRegistryFile::valueAtTheLineLimit()
+{
+    QFETCH(int, over);
+    QFETCH(int, result);
+    const QString strLineEnd = QStringLiteral("\n");
+    QString strShort;
+    QCOMPARE(CRegLineWriter::ValueLines(QStringLiteral("big"), {REG_SZ, Sz("")}, RegFormat::Version5, TextEncoding::Utf8,
+                                        strLineEnd, &strShort),
+             DWORD(ERROR_SUCCESS));
+    const qsizetype nText = 32 * 1024 * 1024 + over - strShort.toUtf8().size();
+    const QByteArray text(nText, 'x');
+    const CRegFile file = CRegFile::Parse(V5("[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n"), kRoot);
+    QByteArray out;
+    QCOMPARE(int(file.WithValue({QStringLiteral("A")}, QStringLiteral("big"), {REG_SZ, Sz(text)}, &out)), result);
+    if (result != int(ERROR_SUCCESS))
+        return;
+    const CRegFile written = CRegFile::Parse(out, kRoot);
+    QCOMPARE(written.FirstProblem().nLine, 0);
+    const RegValue* pEntry = written.FindValue({QStringLiteral("A")}, QStringLiteral("big"));
+    QVERIFY(pEntry);
+    QCOMPARE(pEntry->data.size(), Sz(text).size());
+
+    // A file's line of 32 MiB with its line end is read as well.
+    const QByteArray head = V5("[HKEY_CURRENT_USER\\A]\n");
+    const QByteArray line = "\"big\"=\"" + QByteArray(32 * 1024 * 1024 - 9, 'x') + "\"\n";
+    QCOMPARE(line.size(), 32 * 1024 * 1024);
+    const CRegFile read = CRegFile::Parse(head + line, kRoot);
+    QCOMPARE(read.FirstProblem().nLine, 0);
+    QVERIFY(read.FindValue({QStringLiteral("A")}, QStringLiteral("big")));
 }
 
 void TestRegistryFile::keyNamesRoundTrip_data()

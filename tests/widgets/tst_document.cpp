@@ -263,7 +263,9 @@ void TestDocument::commandEnabling_data()
         {"select all", ID_EDIT_SELECT_ALL, false, false},
         {"address bar", ID_VIEW_ADDRESSBAR, false, false},
         {"source", ID_VIEW_SOURCE, false, false},
-        {"next pane", ID_NEXT_PANE, false, false},
+        // F6 and Shift+F6 go round the main window's parts, with or without a browser window.
+        {"next pane", ID_NEXT_PANE, true, true},
+        {"previous pane", ID_PREV_PANE, true, true},
         {"font largest", ID_VIEW_FONTS_LARGEST, false, false},
         {"font medium", ID_VIEW_FONTS_MEDIUM, false, false},
         {"font smallest", ID_VIEW_FONTS_SMALLEST, false, false},
