@@ -27,10 +27,11 @@ deps-test:
 	./scripts/install-deps.sh --test
 
 bench: deps-test build
-	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi history_bench
+	cmake --build $(BUILD) -j $(JOBS) --target lumo_bench minimal_mdi history_bench tst_printing
 	./bench/run-bench.sh $(BUILD)
 	./bench/run-favorites-bench.sh $(BUILD)
 	$(BUILD)/bench/history_bench
+	./bench/run-print-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-fuzz

@@ -185,7 +185,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_OPTIONS_DOWNLOADS, "下载文件夹(&F)：\n浏览(&B)…\n每次询问保存位置(&A)"},
     {IDS_CLEAR_KINDS, "浏览历史记录(&H)\n输入过的地址(&T)\nCookie 和网站数据(&C)\n缓存的网页和图片(&A)\n记住的网站权限(&P)\n下载列表(&D)"},
     {IDS_CLEAR_RANGES, "最近一小时\n今天\n全部"},
-    {IDS_CLEAR_LABELS, "清除浏览数据\n时间范围(&R)：\n立即清除(&L)"},
+    {IDS_CLEAR_LABELS, "清除浏览数据\n时间范围(&R)：\n立即清除(&L)\n输入过的地址、缓存和记住的网站权限不记时间，总是全部清除。"},
     {IDS_CLEARED, "已清除：%1。"},
     {IDS_CLEARED_PARTS, "%1 条历史记录\n%1 个输入过的地址\n%1 个 Cookie\n缓存\n%1 项网站权限\n%1 条下载记录\n网站存储的数据（下次启动时删除）"},
     {IDS_CLEARED_NOTHING, "所选范围内没有可清除的数据。"},

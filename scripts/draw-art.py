@@ -241,20 +241,25 @@ def colour_of(name, mode):
 
 
 class Cell:
-    """A grid of colour names; the key colour marks transparent pixels."""
+    """A grid of colour names; the key colour marks transparent pixels.
+    Glyphs are designed in the cell's logical pixels; a scale of 2 samples
+    the same shapes twice as finely for screens with a device pixel ratio of
+    2, and every one-pixel rim or dot becomes scale pixels thick."""
 
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [["key"] * w for _ in range(h)]
+    def __init__(self, w, h, scale=1):
+        self.scale = scale
+        self.w, self.h = w * scale, h * scale
+        self.px = [["key"] * self.w for _ in range(self.h)]
 
     def _pixels(self, shape):
         b = shape.bbox
+        s = self.scale
         x0, y0, x1, y1 = (0, 0, self.w, self.h) if b is None else (
-            max(0, int(math.floor(b[0]))), max(0, int(math.floor(b[1]))),
-            min(self.w, int(math.ceil(b[2])) + 1), min(self.h, int(math.ceil(b[3])) + 1))
+            max(0, int(math.floor(b[0] * s))), max(0, int(math.floor(b[1] * s))),
+            min(self.w, int(math.ceil(b[2] * s)) + 1), min(self.h, int(math.ceil(b[3] * s)) + 1))
         for y in range(y0, y1):
             for x in range(x0, x1):
-                if shape(x + 0.5, y + 0.5):
+                if shape((x + 0.5) / s, (y + 0.5) / s):
                     yield x, y
 
     def mask(self, shape):
@@ -265,7 +270,10 @@ class Cell:
             self.px[y][x] = name
 
     def dot(self, x, y, name):
-        self.px[y][x] = name
+        s = self.scale
+        for dy in range(s):
+            for dx in range(s):
+                self.px[y * s + dy][x * s + dx] = name
 
     def outlined(self, shape, fill, edge, light=None, shade=None):
         """Fill a shape and give it a one-pixel rim, found on the raster
@@ -273,20 +281,34 @@ class Cell:
         optional light/shade colours add a bevel just inside the rim, which
         lifts the glyph off the toolbar at this tiny size."""
         m = self.mask(shape)
+        s = self.scale
 
-        def border(s):
-            return {(x, y) for (x, y) in s
-                    if (x - 1, y) not in s or (x + 1, y) not in s
-                    or (x, y - 1) not in s or (x, y + 1) not in s}
-        rim = border(m)
+        def border(p):
+            return {(x, y) for (x, y) in p
+                    if (x - 1, y) not in p or (x + 1, y) not in p
+                    or (x, y - 1) not in p or (x, y + 1) not in p}
+
+        def band(p):
+            # The outer band, one logical pixel (scale raster pixels) deep.
+            out = set()
+            rest = p
+            for _ in range(s):
+                b = border(rest)
+                out |= b
+                rest = rest - b
+            return out
+
+        def near(x, y, p, sx, sy):
+            return any((x + sx * d, y + sy * d) in p for d in range(1, s + 1))
+        rim = band(m)
         inner = m - rim
         for x, y in inner:
             self.px[y][x] = fill
         if light or shade:
-            inner_rim = border(inner)
+            inner_rim = band(inner)
             for x, y in inner_rim:
-                up_out = (x, y - 1) in rim or (x - 1, y) in rim
-                down_out = (x, y + 1) in rim or (x + 1, y) in rim
+                up_out = near(x, y, rim, 0, -1) or near(x, y, rim, -1, 0)
+                down_out = near(x, y, rim, 0, 1) or near(x, y, rim, 1, 0)
                 if light and up_out and not down_out:
                     self.px[y][x] = light
                 elif shade and down_out and not up_out:
@@ -394,20 +416,20 @@ TOOLBAR = [tb_back, tb_forward, tb_stop, tb_refresh, tb_home,
            tb_search, tb_favorites, tb_print, tb_font]
 
 
-def draw_toolbar(mode):
+def draw_toolbar(mode, scale=1):
     cells = []
     for fn in TOOLBAR:
-        c = Cell(TB_W, TB_H)
+        c = Cell(TB_W, TB_H, scale)
         fn(c)
         cells.append(c)
-    w = TB_W * len(cells)
+    w = TB_W * scale * len(cells)
     rows = []
-    for y in range(TB_H):
+    for y in range(TB_H * scale):
         row = []
         for c in cells:
             row.extend(colour_of(n, mode) for n in c.px[y])
         rows.append(row)
-    return w, TB_H, rows
+    return w, TB_H * scale, rows
 
 
 # ---------------------------------------------------------------------------
@@ -691,25 +713,38 @@ def main(argv):
     os.makedirs(ICON_DIR, exist_ok=True)
     os.makedirs(BITMAP_DIR, exist_ok=True)
     report = []
+    drawn = {}
+    # Each image also comes at twice its size, named NAME@2x, which Qt picks on
+    # screens with a device pixel ratio of 2; the designs stay the same.
     for mode, ident, limit in (("base", 128, 16), ("grey", 131, 256), ("rich", 132, 256)):
-        w, h, rows = draw_toolbar(mode)
-        path = os.path.join(BITMAP_DIR, "toolbar-%d.xpm" % ident)
-        n = write_xpm(path, "toolbar_%d_xpm" % ident, w, h, rows)
-        if n > limit:
-            raise SystemExit("%s: %d colours, limit %d" % (path, n, limit))
-        report.append((path, w, h, n))
-    for size in (16, 32, 48, 128):
-        rows = app_icon(size)
-        path = os.path.join(ICON_DIR, "lumo-%d.png" % size)
-        if size <= 32:
-            n = write_png(path, flatten_alpha(rows), max_palette=16)
-        else:
-            n = write_png(path, rows)
-        report.append((path, size, size, n))
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            w, h, rows = draw_toolbar(mode, scale)
+            path = os.path.join(BITMAP_DIR, "toolbar-%d%s.xpm" % (ident, suffix))
+            n = write_xpm(path, "toolbar_%d%s_xpm" % (ident, "_2x" if scale == 2 else ""), w, h, rows)
+            if n > limit:
+                raise SystemExit("%s: %d colours, limit %d" % (path, n, limit))
+            report.append((path, w, h, n))
+    # The program's icon up to the 512 px the desktop's icon theme asks for at most;
+    # 512 is that ceiling, so it has no double of its own.
+    for size in (16, 32, 48, 128, 256, 512):
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            if size * scale > 512:
+                continue
+            # A size drawn once serves both names it goes by (256@2x is 512).
+            if size * scale not in drawn:
+                drawn[size * scale] = app_icon(size * scale)
+            rows = drawn[size * scale]
+            path = os.path.join(ICON_DIR, "lumo-%d%s.png" % (size, suffix))
+            if size * scale <= 32:
+                n = write_png(path, flatten_alpha(rows), max_palette=16)
+            else:
+                n = write_png(path, rows)
+            report.append((path, size * scale, size * scale, n))
     for size in (16, 32):
-        path = os.path.join(ICON_DIR, "doc-%d.png" % size)
-        n = write_png(path, flatten_alpha(doc_icon(size)), max_palette=16)
-        report.append((path, size, size, n))
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            path = os.path.join(ICON_DIR, "doc-%d%s.png" % (size, suffix))
+            n = write_png(path, flatten_alpha(doc_icon(size * scale)), max_palette=16)
+            report.append((path, size * scale, size * scale, n))
     for size, suffix in ((16, ""), (32, "@2x")):
         path = os.path.join(ICON_DIR, "lock-16%s.png" % suffix)
         n = write_png(path, lock_icon(size))

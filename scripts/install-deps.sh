@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
     libgl-dev libx11-dev
     libqt6sql6-sqlite
-    qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei
+    qt6-translations-l10n xvfb xauth dbus fonts-wqy-microhei xdg-utils
 )
 if [[ "${1:-}" == "--test" ]]; then
     # The fuzzers and sanitizer builds, the whole-process benchmark with the window

@@ -10,7 +10,8 @@
 
 class CImageList {
 public:
-    // Cuts bitmap nBitmapID into images cx pixels wide; pixels of colour crMask (given as
+    // Cuts bitmap nBitmapID into images cx logical pixels wide (at twice that from the
+    // finer bitmap on screens of ratio 2); pixels of colour crMask (given as
     // 0x00BBGGRR) become transparent. nGrow is kept for the callers' sake: a list here
     // holds what the bitmap holds. False when the bitmap is missing or narrower than cx.
     bool Create(UINT nBitmapID, int cx, int nGrow, DWORD crMask);

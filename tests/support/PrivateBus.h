@@ -3,6 +3,7 @@
 // user's data folder. It goes with the object.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -57,7 +58,7 @@ public:
         // The socket's file is there a moment before the bus listens on it; the address it
         // prints comes once it does.
         if (!m_bOpenToAll)
-            return QTest::qWaitFor([&] { return m_daemon.canReadLine(); }, 30000);
+            return WaitForAddress(30000);
         // An abstract socket leaves no file to wait for: wait until a call gets through.
         return QTest::qWaitFor([&] {
             QProcess ping;
@@ -71,6 +72,19 @@ public:
     const QString& Address() const { return m_strAddress; }
 
 private:
+    // Waits on the process itself rather than on an event loop: some tests start their
+    // bus before the application object exists, when nothing would deliver the output.
+    bool WaitForAddress(int nTimeoutMs)
+    {
+        QDeadlineTimer deadline(nTimeoutMs);
+        while (!m_daemon.canReadLine()) {
+            if (deadline.hasExpired() || m_daemon.state() == QProcess::NotRunning)
+                return false;
+            m_daemon.waitForReadyRead(100);
+        }
+        return true;
+    }
+
     QString m_strFolder;
     bool m_bOpenToAll = false;
     QString m_strAddress;

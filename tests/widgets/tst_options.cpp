@@ -13,6 +13,9 @@
 
 #include "app/Lumo.h"
 #include "app/OptionsDlg.h"
+#include "app/OptionsPermissionsPage.h"
+#include "browser/PermissionStore.h"
+#include <QTreeWidget>
 #include "browser/OptionValues.h"
 #include "support/LumoTestMain.h"
 #include "support/TestHome.h"
@@ -47,6 +50,7 @@ private slots:
     void storeRefusalIsShown_data();
     void storeRefusalIsShown();
     void oneDialogAtATime();
+    void permissionsRevocable();
 
 private:
     COptionsDlg* Open();
@@ -262,6 +266,29 @@ void TestOptions::oneDialogAtATime()
         QCOMPARE(pList->item(i)->text(), names.at(i));
     pFirst->close();
     QTRY_VERIFY(!COptionsDlg::Current());
+}
+
+void TestOptions::permissionsRevocable()
+{
+    QVERIFY(CPermissionStore::Remember(QUrl(QStringLiteral("https://maps.example")), EPermission::Geolocation, true));
+    QVERIFY(CPermissionStore::Remember(QUrl(QStringLiteral("https://chat.example:8443")), EPermission::Notifications, false));
+    COptionsDlg* pDlg = Open();
+    auto* pPage = static_cast<COptionsPermissionsPage*>(pDlg->PageAt(COptionsDlg::Permissions));
+    QCOMPARE(pPage->m_pList->topLevelItemCount(), 2);
+    QVERIFY(pPage->m_pEmpty->isHidden());
+    QTreeWidgetItem* pChat = pPage->m_pList->findItems(QStringLiteral("https://chat.example:8443"), Qt::MatchExactly).value(0);
+    QVERIFY(pChat);
+    QCOMPARE(pChat->text(1), QStringLiteral("通知"));
+    QCOMPARE(pChat->text(2), QStringLiteral("拒绝"));
+    pPage->m_pList->setCurrentItem(pChat);
+    pPage->m_pRevoke->click();
+    QCOMPARE(pPage->m_pList->topLevelItemCount(), 1);
+    QCOMPARE(CPermissionStore::List().size(), 1);
+    QCOMPARE(CPermissionStore::List().constFirst().strOrigin, QStringLiteral("https://maps.example"));
+    pPage->m_pList->setCurrentItem(pPage->m_pList->topLevelItem(0));
+    pPage->m_pRevoke->click();
+    QVERIFY(CPermissionStore::List().isEmpty());
+    QVERIFY(!pPage->m_pEmpty->isHidden());
 }
 
 LUMO_TEST_MAIN(TestOptions)
