@@ -29,13 +29,9 @@ CLumoApp theApp;
 CViewManager theViewManager;
 CWindowTabCtrl theWindowTabCtrl;
 
-namespace {
-// The style the main window is loaded with: an overlapped window whose caption carries the
-// active document's title. Its own pre-creation hook replaces it (and adds the maximise
-// bit); the window is shown maximised at the end of start-up either way.
-constexpr DWORD kLoadFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
-static_assert(kLoadFrameStyle == 0x00CF8000);
-}  // namespace
+// The main window's own pre-creation hook replaces this style (and adds the maximise bit);
+// the window is shown maximised at the end of start-up either way.
+static_assert(CLumoApp::kMainFrameStyle == 0x00CF8000);
 
 CLumoApp::CLumoApp()
 {
@@ -87,12 +83,9 @@ bool CLumoApp::InitInstance()
     CTemplateServer::RegisterAll();
 
     StartHistory();
-    auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kLoadFrameStyle)) {
-        delete pMainFrame;
+    CMainFrame* pMainFrame = CreateMainFrame();
+    if (!pMainFrame)
         return false;
-    }
-    m_pMainWnd = pMainFrame;
     pMainFrame->DragAcceptFiles();
     // Later starts of the program in this session hand their command lines to this one.
     (new CInstanceHandover(CarryOutHandedOverCommandLine, pMainFrame))->Register();
@@ -135,6 +128,17 @@ void CLumoApp::StartHistory()
         pBox->setAttribute(Qt::WA_DeleteOnClose);
         pBox->open();
     });
+}
+
+CMainFrame* CLumoApp::CreateMainFrame()
+{
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) {
+        delete pMainFrame;
+        return nullptr;
+    }
+    m_pMainWnd = pMainFrame;
+    return pMainFrame;
 }
 
 void CLumoApp::OpenAddressWindow(const QString& strAddress)

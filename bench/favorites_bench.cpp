@@ -180,12 +180,11 @@ int OpenAll(QMenu* pMenu)
 
 int MeasureMenu(const QString& strFolder, int nRuns)
 {
-    auto* pFrame = new CMainFrame;
-    if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000)) {
+    CMainFrame* pFrame = theApp.CreateMainFrame();
+    if (!pFrame) {
         std::fprintf(stderr, "favorites_bench: the main window did not load\n");
         return 1;
     }
-    theApp.m_pMainWnd = pFrame;
     const QByteArray path = QFile::encodeName(strFolder);
     Figures raw;
     Figures build;

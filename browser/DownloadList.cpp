@@ -148,28 +148,36 @@ void CDownloadList::OnStarted(QWebEngineDownloadRequest* pDownload)
         emit rowChanged(nRow);
 }
 
-void CDownloadList::OnProgress(QWebEngineDownloadRequest* pDownload)
+// The row of a download this list follows, brought up to the engine's figures; -1 for
+// one it does not follow.
+int CDownloadList::UpdateRow(QWebEngineDownloadRequest* pDownload)
 {
     const int nRow = RowOfEngineId(pDownload->id());
     if (nRow < 0)
-        return;
+        return nRow;
     Row& row = m_rows[nRow];
     row.pRequest = pDownload;
     row.nReceived = pDownload->receivedBytes();
     row.nTotal = pDownload->totalBytes();
+    return nRow;
+}
+
+void CDownloadList::OnProgress(QWebEngineDownloadRequest* pDownload)
+{
+    const int nRow = UpdateRow(pDownload);
+    if (nRow < 0)
+        return;
+    Row& row = m_rows[nRow];
     row.rate.Add(m_clock.elapsed(), row.nReceived);
     emit rowChanged(nRow);
 }
 
 void CDownloadList::OnFinished(QWebEngineDownloadRequest* pDownload, bool bCompleted)
 {
-    const int nRow = RowOfEngineId(pDownload->id());
+    const int nRow = UpdateRow(pDownload);
     if (nRow < 0)
         return;
     Row& row = m_rows[nRow];
-    row.pRequest = pDownload;
-    row.nReceived = pDownload->receivedBytes();
-    row.nTotal = pDownload->totalBytes();
     if (bCompleted)
         row.state = State::Done;
     else if (pDownload->state() == QWebEngineDownloadRequest::DownloadCancelled)

@@ -74,6 +74,7 @@ private:
     void OnProgress(QWebEngineDownloadRequest* pDownload);
     void OnFinished(QWebEngineDownloadRequest* pDownload, bool bCompleted);
     int RowOfEngineId(quint32 nEngineId) const;
+    int UpdateRow(QWebEngineDownloadRequest* pDownload);
     void Store(const Row& row);
 
     QPointer<CHistoryDatabase> m_pDatabase;

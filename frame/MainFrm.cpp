@@ -24,6 +24,7 @@
 #include "platform/bars/ImageList.h"
 #include "text/Trace.h"
 #include "browser/BrowserSettings.h"
+#include "browser/TypedUrlHistory.h"
 #include "platform/framework/WinApp.h"
 #include "registry/RegistryKey.h"
 #include "res/StringTable.h"
@@ -64,9 +65,9 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NU
 
 constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 constexpr DWORD kShellFolderBufferSize = 260;
-constexpr const char* kTypedURLsKey = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
 constexpr DWORD kTypedURLBufferSize = 2048;
-constexpr int kTypedURLLimit = 25;
+// The history's values read into the address box: url1 to url24.
+constexpr int kTypedURLCount = 24;
 }  // namespace
 
 CMainFrame::CMainFrame() : m_strNextURL(CBrowserSettings::StartAddress())
@@ -102,10 +103,10 @@ void CMainFrame::OnViewFullScreen()
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::ShowNotice(const QString& strText)
+void CMainFrame::ShowNotice(const QString& strText, int nMs)
 {
     if (m_pStatusFeedback)
-        m_pStatusFeedback->ShowNotice(strText);
+        m_pStatusFeedback->ShowNotice(strText, nMs);
 }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -252,10 +253,10 @@ bool CMainFrame::CreateAddressBand()
 bool CMainFrame::LoadTypedURLs()
 {
     CRegistryKey key;
-    if (!key.Open(HKEY_CURRENT_USER, kTypedURLsKey))
+    if (!key.Open(HKEY_CURRENT_USER, CTypedUrlHistory::kKey))
         return false;
     QString strURL;
-    for (int n = 1; n < kTypedURLLimit; ++n) {
+    for (int n = 1; n <= kTypedURLCount; ++n) {
         const QByteArray name = "url" + QByteArray::number(n);
         if (!key.ReadString(name.constData(), strURL, kTypedURLBufferSize))
             break;

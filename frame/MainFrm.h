@@ -25,7 +25,7 @@ public:
     ~CMainFrame() override;
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
-    void ShowNotice(const QString& strText) override;
+    void ShowNotice(const QString& strText, int nMs = -1) override;
 
     // The one road for a new browser window: strAddress becomes the pending address and
     // New opens the window, whose view loads it. With bKeepPending the user's pending

@@ -107,9 +107,9 @@ void CStatusFeedback::OnDownloadFinished(QWebEngineDownloadRequest* pDownload, b
     Show();
 }
 
-void CStatusFeedback::ShowNotice(const QString& strText)
+void CStatusFeedback::ShowNotice(const QString& strText, int nMs)
 {
-    m_pBar->showMessage(strText, kNoticeMs);
+    m_pBar->showMessage(strText, nMs < 0 ? kNoticeMs : nMs);
 }
 
 void CStatusFeedback::Show()

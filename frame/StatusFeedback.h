@@ -22,7 +22,7 @@ public:
     CStatusFeedback(CMDIFrameWnd* pFrame, CStatusBar* pBar);
 
     // A notice that covers the bar's text for a moment (kNoticeMs).
-    void ShowNotice(const QString& strText);
+    void ShowNotice(const QString& strText, int nMs = -1);
 
     // How long "完成", the end of a download and a notice stay.
     static constexpr int kLoadedMs = 1500;

@@ -34,7 +34,9 @@ if [[ "${1:-}" == "--in-namespace" ]]; then
     mount --rbind /dev "$r/dev"
     mkdir -p "$r/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$r/dev/shm"
-    mount -t tmpfs -o mode=1777 tmpfs "$r/tmp"
+    # The host's /tmp: the X displays of the tests are found by their lock files there,
+    # and their sockets are the host's too, so a display in use on the host is skipped.
+    mount --rbind /tmp "$r/tmp"
     exec chroot "$r" /usr/bin/env -i \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive \
@@ -72,6 +74,11 @@ make_root() {
     rm -rf "$staging"
     mkdir -p "$(dirname "$root")"
     say "making a Debian 13 root in $root from $mirror (this takes a few minutes the first time)"
+    if ! command -v mmdebstrap >/dev/null && ! command -v debootstrap >/dev/null; then
+        # A machine with only the base image (CI) has neither; this script runs as root.
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq mmdebstrap >/dev/null || true
+    fi
     if command -v mmdebstrap >/dev/null; then
         local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
         [[ -n "$security" ]] && sources+=("deb $security $suite-security main")

@@ -29,7 +29,6 @@ public:
     CLumoView* ViewAt(int nIndex) const;
 
     void SetTabSize(const QSize& size);
-    QSize TabSize() const { return m_tabSize; }
 
     QSize sizeHint() const override { return m_createdSize; }
     QSize minimumSizeHint() const override { return QSize(0, 0); }

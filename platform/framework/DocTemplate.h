@@ -39,7 +39,6 @@ public:
     CMDIChildWnd* CreateNewFrame(CDocument* pDoc);
     void InitialUpdateFrame(CMDIChildWnd* pFrame, CDocument* pDoc, bool bMakeVisible = true);
 
-    UINT ResourceId() const { return m_nIDResource; }
     const QList<CDocument*>& Documents() const { return m_documents; }
     void RemoveDocument(CDocument* pDoc) { m_documents.removeOne(pDoc); }
     void CloseAllDocuments();

@@ -38,7 +38,7 @@ bool CMDIChildWnd::PreCreateWindow(CREATESTRUCT&)
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
-    if (nCmdShow == 3)
+    if (nCmdShow == SW_SHOWMAXIMIZED)
         showMaximized();
     else
         show();

@@ -29,7 +29,6 @@ public:
     // The caption: the document's title, then ":n" when the document has several windows.
     void OnUpdateFrameTitle();
     void SetWindowNumber(int nWindow) { m_nWindow = nWindow; }
-    int WindowNumber() const { return m_nWindow; }
 
 private:
     CView* m_pView = nullptr;

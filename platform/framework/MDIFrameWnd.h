@@ -61,9 +61,14 @@ public:
     // pending address opens a plain new window.
     virtual void OpenWindowAt(const QString& strAddress, bool bKeepPending);
 
-    // A short notice for the user in the status line, gone after a moment (a popup that
-    // was blocked). A frame without a status line shows nothing.
-    virtual void ShowNotice(const QString& strText) { Q_UNUSED(strText); }
+    // A short notice for the user in the status line (a popup that was blocked, how
+    // printing goes): nMs how long it stays, 0 until the next one, negative the usual
+    // moment. A frame without a status line shows nothing.
+    virtual void ShowNotice(const QString& strText, int nMs = -1)
+    {
+        Q_UNUSED(strText);
+        Q_UNUSED(nMs);
+    }
 
     const QString& GetTitle() const { return m_strTitle; }
     void OnUpdateFrameTitle();

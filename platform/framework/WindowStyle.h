@@ -24,6 +24,8 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 // frame's own title unless FWS_PREFIXTITLE puts it first.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+// The show command that asks for a window maximised.
+constexpr int SW_SHOWMAXIMIZED = 3;
 
 // A window class: its class style, and whether it gives its windows a cursor, a
 // background brush and an icon of their own.

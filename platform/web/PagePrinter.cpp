@@ -1,7 +1,6 @@
 #include "platform/web/PagePrinter.h"
 
 #include <QEventLoop>
-#include <QMainWindow>
 #include <QPaintEngine>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -9,15 +8,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "platform/bars/StatusBar.h"
+#include "platform/framework/MDIFrameWnd.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
 
 namespace {
 void Say(QWebEngineView* pBrowser, const QString& strText, int nMs = 0)
 {
-    if (CStatusBar* pBar = CStatusBar::FromFrame(qobject_cast<QMainWindow*>(pBrowser->window())))
-        pBar->showMessage(strText, nMs);
+    if (auto* pFrame = qobject_cast<CMDIFrameWnd*>(pBrowser->window()))
+        pFrame->ShowNotice(strText, nMs);
 }
 
 constexpr int kDoneNoticeMs = 5000;

@@ -144,8 +144,6 @@ bool CWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
     // Accepting would let the engine hand the address to the desktop itself.
     if (type == NavigationTypeLinkClicked && bIsMainFrame)
         emit externalLinkClicked(url);
-    else
-        emit externalNavigationRefused(url);
     return false;
 }
 

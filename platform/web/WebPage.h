@@ -46,8 +46,6 @@ public:
 signals:
     // The user clicked a link of the main frame to an address of another scheme.
     void externalLinkClicked(const QUrl& url);
-    // A navigation to such an address that was refused without a click, or in a frame.
-    void externalNavigationRefused(const QUrl& url);
     // A script asked for a window without the user's click and got none; url is the
     // address it asked for (empty when it named none). The page itself can say so too,
     // so the address is only ever offered to the user, never opened unasked.

@@ -35,10 +35,9 @@ struct E2eLumoFixture {
             qputenv(pszName, home.filePath(QString::fromLatin1(pszName)).toLocal8Bit());
         theApp.SetRegistryKey("Local AppWizard-Generated Applications");
         theApp.AddDocTemplate(CMultiDocTemplate::Create<CLumoDoc, CChildFrame, CLumoView>(IDR_LUMOTYPE));
-        pFrame = new CMainFrame;
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000))
+        pFrame = theApp.CreateMainFrame();
+        if (!pFrame)
             return false;
-        theApp.m_pMainWnd = pFrame;
         if (!theWindowTabCtrl.HasWindow())
             return false;
         pFrame->resize(1200, 900);
@@ -104,6 +103,18 @@ struct E2eLumoFixture {
         return QTest::qWaitFor([pView] {
             return Js(pView, QStringLiteral("performance.getEntriesByType('paint').length")).toInt() > 0;
         }, 20000);
+    }
+
+    // The other end-to-end programs share the display and may take the keyboard; keys
+    // reach a window's own keys only while it is the active window, so this asks again
+    // until it is.
+    static bool Activate(QWidget* pWindow)
+    {
+        return QTest::qWaitFor([pWindow] {
+            if (!pWindow->isActiveWindow())
+                pWindow->activateWindow();
+            return pWindow->isActiveWindow();
+        }, 30000);
     }
 
     static bool Click(CLumoView* pView, const QString& strId)

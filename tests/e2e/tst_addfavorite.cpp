@@ -64,14 +64,7 @@ private slots:
 
 private:
     static QString Favorites() { return QDir::homePath() + QStringLiteral("/Favorites"); }
-    bool Activate()
-    {
-        return QTest::qWaitFor([this] {
-            if (!m_fixture.pFrame->isActiveWindow())
-                m_fixture.pFrame->activateWindow();
-            return m_fixture.pFrame->isActiveWindow();
-        }, 30000);
-    }
+    bool Activate() { return E2eLumoFixture::Activate(m_fixture.pFrame); }
     QString Url() const { return m_server.Url(QStringLiteral("/page.html?a=1&b=中")); }
 
     E2eLumoFixture m_fixture;

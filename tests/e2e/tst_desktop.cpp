@@ -79,12 +79,9 @@ void TestDesktop::cleanup()
 // there, so only pages of this machine's own can load.
 QProcessEnvironment TestDesktop::Environment(const QString& strBus) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), strBus);
-    env.insert(QStringLiteral("LUMO_SMOKE"), QStringLiteral("report"));
+    QProcessEnvironment env = LumoRun::ReportingEnvironment(strBus);
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                QStringLiteral("--proxy-server=http://127.0.0.1:9 --proxy-bypass-list=127.0.0.1"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
     return env;
 }
 

@@ -479,8 +479,8 @@ private slots:
         CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
         QVERIFY(pView);
         QSignalSpy asked(pView->Browser(), &QWidget::customContextMenuRequested);
-        // The page takes input once its renderer has answered.
         QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.title")).toString(), QStringLiteral("Page A"));
+        QVERIFY(E2eLumoFixture::WaitForFirstPaint(pView));
         QTest::mouseClick(pView->Browser()->focusProxy(), Qt::RightButton, {}, QPoint(100, 100));
         QVERIFY(asked.count() || asked.wait(10000));
         QMenu* pMenu = nullptr;
@@ -545,17 +545,7 @@ private slots:
     }
 
 private:
-    // The other end-to-end programs share the display and may take the keyboard; keys
-    // reach the window's own keys only while it is the active window, so it asks again
-    // until it is.
-    bool Activate()
-    {
-        return QTest::qWaitFor([this] {
-            if (!m_pFrame->isActiveWindow())
-                m_pFrame->activateWindow();
-            return m_pFrame->isActiveWindow();
-        }, 30000);
-    }
+    bool Activate() { return E2eLumoFixture::Activate(m_pFrame); }
     void Keys(QWidget* pWidget, const QString& strKeys)
     {
         QVERIFY(Activate());

@@ -49,14 +49,7 @@ private slots:
     }
     void cleanup() { m_fixture.CloseAll(); }
     // Keys reach the window's keys only while it is the active window.
-    bool Activate()
-    {
-        return QTest::qWaitFor([this] {
-            if (!m_fixture.pFrame->isActiveWindow())
-                m_fixture.pFrame->activateWindow();
-            return m_fixture.pFrame->isActiveWindow();
-        }, 30000);
-    }
+    bool Activate() { return E2eLumoFixture::Activate(m_fixture.pFrame); }
 
     void whatIsRecorded_data();
     void whatIsRecorded();

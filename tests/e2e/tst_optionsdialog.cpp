@@ -126,11 +126,7 @@ private slots:
     void nextRunUsesThem()
     {
         QVERIFY(COptionValues::WriteText(COptionValues::kStartAddress, m_server.Url(QStringLiteral("/start"))).Ok());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUMO_SMOKE"), QStringLiteral("report"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/lumo-no-bus"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        LumoRun lumo(env);
+        LumoRun lumo(LumoRun::ReportingEnvironment());
         lumo.Start({});
         QVERIFY2(lumo.WaitForLine(QStringLiteral("smoke: running")), qPrintable(lumo.m_strOut + lumo.m_strErr));
         QTRY_VERIFY_WITH_TIMEOUT(!lumo.WindowLines().filter(m_server.Url(QStringLiteral("/start"))).isEmpty(), 60000);

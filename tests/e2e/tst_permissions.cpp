@@ -120,6 +120,8 @@ bool StartDesktopBus()
     s_pBus = new PrivateBus(s_pBusFolder->path());
     if (!s_pBusFolder->isValid() || !s_pBus->Start()) {
         qCritical("tst_permissions: the private session bus did not start");
+        // A daemon left running would hold the test's output open after the test ends.
+        delete std::exchange(s_pBus, nullptr);
         return false;
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", s_pBus->Address().toUtf8());

@@ -104,11 +104,7 @@ void TstTypedAddresses::nextRunListsThemMostRecentFirst()
 {
     const QStringList astrKept = CTypedUrlHistory::Read();
     QCOMPARE(astrKept.size(), 3);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LUMO_SMOKE"), QStringLiteral("report"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/lumo-no-bus"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
-    LumoRun lumo(env);
+    LumoRun lumo(LumoRun::ReportingEnvironment());
     lumo.Start({});
     QVERIFY2(lumo.WaitForLine(QStringLiteral("smoke: running")), qPrintable(lumo.m_strOut + lumo.m_strErr));
     QStringList astrItems;

@@ -17,6 +17,18 @@ public:
         QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
                          [this] { m_strErr += QString::fromUtf8(m_process.readAllStandardError()); });
     }
+    // What a run that reports needs: the program says what it does on its output
+    // (LUMO_SMOKE=report) and nothing else, and sees the given bus (none by default).
+    static QProcessEnvironment ReportingEnvironment(
+        const QString& strBus = QStringLiteral("unix:path=/nonexistent/lumo-no-bus"))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), strBus);
+        env.insert(QStringLiteral("LUMO_SMOKE"), QStringLiteral("report"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        return env;
+    }
+
     ~LumoRun()
     {
         if (m_process.state() != QProcess::NotRunning) {

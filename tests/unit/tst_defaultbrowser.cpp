@@ -18,7 +18,7 @@ void TestDefaultBrowser::answer_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<CDefaultBrowser::State>("state");
     QTest::newRow("Lumo") << 0 << "lumo.desktop\n" << CDefaultBrowser::State::Lumo;
-    QTest::newRow("another") << 0 << "firefox-esr.desktop\n" << CDefaultBrowser::State::Other;
+    QTest::newRow("another") << 0 << "other-browser.desktop\n" << CDefaultBrowser::State::Other;
     QTest::newRow("a name that only starts the same") << 0 << "lumo.desktop.old\n" << CDefaultBrowser::State::Other;
     QTest::newRow("none set") << 0 << "\n" << CDefaultBrowser::State::None;
     QTest::newRow("tool failed") << 1 << "" << CDefaultBrowser::State::Unknown;

@@ -34,13 +34,7 @@ public:
     // The main window loaded as start-up loads it; null when loading fails.
     CMainFrame* Load()
     {
-        auto* pFrame = new CMainFrame;
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000)) {
-            delete pFrame;
-            return nullptr;
-        }
-        theApp.m_pMainWnd = pFrame;
-        return pFrame;
+        return theApp.CreateMainFrame();
     }
 
     static int WindowCount(CMainFrame* pFrame)

@@ -103,7 +103,7 @@ void tst_WindowTabCtrl::init()
     QStandardPaths::setTestModeEnabled(true);
 
     m_pFrame = new CMDIFrameWnd;
-    QVERIFY(m_pFrame->LoadFrame(IDR_MAINFRAME, 0x00CF8000));
+    QVERIFY(m_pFrame->LoadFrame(IDR_MAINFRAME, CLumoApp::kMainFrameStyle));
     theApp.m_pMainWnd = m_pFrame;
     m_pFrame->resize(1200, 800);
     m_pFrame->show();
