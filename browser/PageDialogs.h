@@ -6,6 +6,8 @@
 // widget interface offers no way to answer later.) From a page's second dialog on, the
 // user may stop the page's further dialogs, which then return at once (alert), or as
 // cancelled (confirm, prompt): a page that asks again and again cannot hold the program.
+// One dialog of a page at a time: one asked for while another (or the page's print
+// dialog) shows returns at once as cancelled.
 #pragma once
 
 #include <QHash>
@@ -43,6 +45,8 @@ public:
     static constexpr int kDialogsBeforeOffer = 1;
 
 private:
+    static QString OriginKey(const QUrl& securityOrigin);
+
     struct OriginState {
         int nShown = 0;
         bool bSuppressed = false;

@@ -185,11 +185,20 @@ void CHtmlView::Stop()
 // at most one waits, and the page's dialog host decides whether it may show.
 void CHtmlView::OnPagePrintRequested()
 {
-    if (m_bPagePrintWaiting)
+    // Asked while one of the page's dialogs or a print of this window shows: refused, not
+    // kept for later, so that closing one never brings the next of a page that insists.
+    if (m_bPagePrintWaiting || m_bPrinting || IsPageDialogShowing())
         return;
     m_bPagePrintWaiting = true;
     if (IsPageWindowActive())
         QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
+}
+
+bool CHtmlView::IsPageDialogShowing() const
+{
+    auto* pPage = m_pBrowser ? qobject_cast<CWebPage*>(m_pBrowser->page()) : nullptr;
+    CPageDialogHost* pHost = pPage ? pPage->DialogHost() : nullptr;
+    return pHost && pHost->IsShowing();
 }
 
 bool CHtmlView::IsPageWindowActive() const
@@ -208,11 +217,22 @@ void CHtmlView::OnActivateView(bool bActivate, CView* pActivateView, CView* pDea
         QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
 }
 
+// The user comes back to the program's window (a dialog of another window closed, or the
+// desktop switched back): the same as coming to this browser window inside it.
+bool CHtmlView::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate && m_bPagePrintWaiting)
+        QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
+    return CView::event(pEvent);
+}
+
 void CHtmlView::RunWaitingPagePrint()
 {
     if (!m_bPagePrintWaiting || !m_pBrowser || !IsPageWindowActive())
         return;
     m_bPagePrintWaiting = false;
+    if (m_bPrinting)
+        return;
     auto* pPage = qobject_cast<CWebPage*>(m_pBrowser->page());
     CPageDialogHost* pHost = pPage ? pPage->DialogHost() : nullptr;
     if (!pHost) {

@@ -37,6 +37,7 @@ public:
 protected:
     void OnCreate() override;
     void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    bool event(QEvent* pEvent) override;
     void OnCoveredChanged(bool bCovered) override;
     // The pages that Home and Search go to. Without an override, the empty page.
     virtual QString HomePage() const { return QStringLiteral("about:blank"); }
@@ -75,6 +76,7 @@ private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
     void OnPagePrintRequested();
     bool IsPageWindowActive() const;
+    bool IsPageDialogShowing() const;
     void RunWaitingPagePrint();
     static bool IsEmptyWindowAddress(const QUrl& url);
     void ShowPopupBlocked();
