@@ -1,6 +1,7 @@
 #include "browser/ClearRange.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include "res/StringTable.h"
 
@@ -12,7 +13,7 @@ QDateTime ClearRangeStart(ClearRange range, const QDateTime& now)
 {
     switch (range) {
     case ClearRange::LastHour: return now.addSecs(-3600);
-    case ClearRange::Today: return now.date().startOfDay(now.timeSpec());
+    case ClearRange::Today: return now.date().startOfDay(now.timeZone());
     case ClearRange::All: break;
     }
     return QDateTime();

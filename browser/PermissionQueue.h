@@ -19,10 +19,14 @@ public:
     bool IsEmpty() const { return m_waiting.isEmpty(); }
     // Distinct questions waiting.
     int Count() const;
+    // Distinct questions that still wait once the front is answered: not those that the
+    // engine answers along with it.
+    int CountAfterFront() const;
     // The question the user sees; only valid while one waits.
     const CPermissionRequest& Front() const { return m_waiting.first(); }
-    // Answers the front question and every copy of it; with bRemember the answer is kept
-    // for its origin. False when the store refused to keep it (it is answered anyway).
+    // Answers the front question and every copy of it (and so whatever the engine answers
+    // with it); with bRemember the answer is kept for its origin, for each kind it
+    // answers. False when the store refused to keep it (it is answered anyway).
     bool AnswerFront(bool bAllow, bool bRemember);
 
 private:

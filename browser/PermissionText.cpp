@@ -1,5 +1,7 @@
 #include "browser/PermissionText.h"
 
+#include <QStringList>
+
 #include "res/Resource.h"
 #include "res/StringTable.h"
 
@@ -30,13 +32,37 @@ const SKindTexts* TextsOf(EPermission kind)
     }
     return nullptr;
 }
+
+QString WhoAsks(const QUrl& origin)
+{
+    return origin.host().isEmpty() ? origin.toString() : origin.host();
+}
 }  // namespace
 
 QString PermissionQuestion(EPermission kind, const QUrl& origin)
 {
     const SKindTexts* pTexts = TextsOf(kind);
-    const QString strWho = origin.host().isEmpty() ? origin.toString() : origin.host();
-    return pTexts ? ResourceString(pTexts->nQuestion).arg(strWho) : QString();
+    return pTexts ? ResourceString(pTexts->nQuestion).arg(WhoAsks(origin)) : QString();
+}
+
+QString PermissionQuestion(const QList<EPermission>& kinds, const QUrl& origin)
+{
+    QList<EPermission> distinct;
+    for (EPermission kind : kinds) {
+        if (!distinct.contains(kind))
+            distinct.append(kind);
+    }
+    if (distinct.size() <= 1)
+        return distinct.isEmpty() ? QString() : PermissionQuestion(distinct.constFirst(), origin);
+    QStringList names;
+    for (EPermission kind : distinct) {
+        const QString strName = PermissionName(kind);
+        // A question the bar cannot put in words is not put at all.
+        if (strName.isEmpty())
+            return QString();
+        names.append(strName);
+    }
+    return ResourceString(IDS_ASK_SEVERAL).arg(WhoAsks(origin), names.join(ResourceString(IDS_ASK_SEVERAL_SEPARATOR)));
 }
 
 QString PermissionName(EPermission kind)

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "frame/FavoritesOrder.h"
+#include "frame/MenuEntryText.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ProfileReader.h"
 #include "platform/framework/CommandManager.h"
@@ -68,6 +69,8 @@ int CFavoritesMenu::Build(const QString& strPath, int nFirst, QMenu* pMenu)
 void CFavoritesMenu::Fill(QMenu* pMenu, const std::shared_ptr<const CFavoritesLevel>& pTree,
                           const CFavoritesLevel& level)
 {
+    // A shortened entry carries its whole name in its tip; the other entries have none.
+    pMenu->setToolTipsVisible(true);
     QAction* pBefore = nullptr;
     for (auto it = level.items.crbegin(); it != level.items.crend(); ++it) {
         QAction* pAction = ItemAction(pMenu, it->strText, it->nIndex);
@@ -75,7 +78,8 @@ void CFavoritesMenu::Fill(QMenu* pMenu, const std::shared_ptr<const CFavoritesLe
         pBefore = pAction;
     }
     for (auto it = level.submenus.crbegin(); it != level.submenus.crend(); ++it) {
-        auto* pSubmenu = new QMenu(it->strText, pMenu);
+        auto* pSubmenu = new QMenu(MenuEntryText(it->strText), pMenu);
+        ShowWholeName(pSubmenu->menuAction(), it->strText);
         const CFavoritesLevel* pSubLevel = it->pLevel.get();
         // Connected before the command states are asked, so they are asked of the items.
         connect(
@@ -99,8 +103,19 @@ QAction* CFavoritesMenu::ItemAction(QMenu* pMenu, const QString& strText, int nI
         pAction = new QAction(pMenu);
         pAction->setEnabled(false);
     }
-    pAction->setText(strText);
+    pAction->setText(MenuEntryText(strText));
+    ShowWholeName(pAction, strText);
     return pAction;
+}
+
+// The entry's tip and status text name the whole shortcut when the entry shows only part
+// of it. The actions are the commands' own and outlive a rebuild, so an entry that fits
+// clears what an earlier, longer name left there.
+void CFavoritesMenu::ShowWholeName(QAction* pAction, const QString& strText)
+{
+    const bool bShortened = MenuEntryText(strText) != strText;
+    pAction->setToolTip(bShortened ? MenuEntryTip(strText) : QString());
+    pAction->setStatusTip(bShortened ? strText : QString());
 }
 
 void CFavoritesMenu::Follow(QMenu* pPopup, const QString& strPath)

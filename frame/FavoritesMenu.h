@@ -59,6 +59,7 @@ private:
     // pLevel lies within pTree, which the submenus keep until they have been filled.
     void Fill(QMenu* pMenu, const std::shared_ptr<const CFavoritesLevel>& pTree, const CFavoritesLevel& level);
     QAction* ItemAction(QMenu* pMenu, const QString& strText, int nIndex);
+    static void ShowWholeName(QAction* pAction, const QString& strText);
     void Empty();
     void WatchFolders();
     void OnFolderChanged();

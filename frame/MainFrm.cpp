@@ -494,9 +494,9 @@ void CMainFrame::OnToolbarDropDown(UINT nID)
     if (nID == ID_FONT_DROPDOWN) {
         std::unique_ptr<QMenu> pMenu(LoadPopupMenu(IDR_FONT_MENU, 0, pOwner));
         if (pMenu)
-            pMenu->exec(ptMenu);
+            TrackPopupMenu(pMenu.get(), ptMenu);
     } else if (nID == ID_FAVORITES_DROPDOWN) {
         if (QMenu* pFavorites = GetMenuPopup(kFavoritesPopup))
-            pFavorites->exec(ptMenu);
+            TrackPopupMenu(pFavorites, ptMenu);
     }
 }

@@ -44,7 +44,7 @@ CPermissionBar::CPermissionBar(QWebEnginePage* pPage, QWidget* pParent) : QFrame
     connect(m_pDeny, &QPushButton::clicked, this, [this] { OnAnswer(false); });
     CPermissionRequest::Watch(
         pPage, this, [this](const CPermissionRequest& request) { OnAsked(request); },
-        [this](const CPermissionRequest& request) { OnWithdrawn(request); });
+        [this](const CPermissionRequest& request) { OnWithdrawn(request); }, [this] { ShowFront(); });
     // A question belongs to the document that asked it; a new one makes it void.
     connect(pPage, &QWebEnginePage::loadStarted, this, [this] {
         m_queue.WithdrawPage(m_pPage);
@@ -87,8 +87,9 @@ void CPermissionBar::ShowFront()
         return;
     }
     const CPermissionRequest& front = m_queue.Front();
-    const QString strText = PermissionQuestion(front.Kind(), front.Origin());
-    const int nMore = m_queue.Count() - 1;
+    // Every question that the answer answers is named in it.
+    const QString strText = PermissionQuestion(front.AnsweredWith(), front.Origin());
+    const int nMore = m_queue.CountAfterFront();
     const bool bChanged = isHidden() || m_pText->text() != strText;
     m_pText->setText(strText);
     m_pMore->setText(nMore > 0 ? ResourceString(IDS_ASK_MORE).arg(nMore) : QString());

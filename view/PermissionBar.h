@@ -1,7 +1,8 @@
 // The answer bar at the top of a browser window's page, below its site line: what the
 // window's page asks for ("127.0.0.1 想要获取您的位置信息"), [允许] [拒绝] and
 // "记住我的选择". It never holds the rest of the program; questions wait in it in turn,
-// also while the window is covered, and go when their page goes elsewhere.
+// also while the window is covered, and go when their page goes elsewhere. Where the
+// engine gives one answer to several questions of an origin, the bar asks them together.
 #pragma once
 
 #include <QFrame>

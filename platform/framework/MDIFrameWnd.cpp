@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QUrl>
+#include <memory>
 
 #include "platform/framework/ChildPlacer.h"
 #include "platform/framework/CommandManager.h"
@@ -122,6 +123,23 @@ QMenu* CMDIFrameWnd::LoadPopupMenu(UINT nIDMenu, int nPos, QWidget* pParent)
     auto* pMenu = new QMenu(QString::fromUtf8(popups[size_t(nPos)].pszText), pParent);
     FillPopup(pMenu, popups[size_t(nPos)]);
     return pMenu;
+}
+
+QAction* CMDIFrameWnd::TrackPopupMenu(QMenu* pMenu, const QPoint& pt)
+{
+    // Newer Qt does not open a menu that has no items at all (older Qt opened it with no
+    // size). One blank row that cannot be chosen, there only while the popup is open,
+    // lets an empty menu open where the user can see it and close it.
+    std::unique_ptr<QAction> pBlank;
+    if (pMenu->actions().isEmpty()) {
+        pBlank = std::make_unique<QAction>();
+        pBlank->setEnabled(false);
+        pMenu->addAction(pBlank.get());
+    }
+    QAction* pChosen = pMenu->exec(pt);
+    if (pBlank)
+        pMenu->removeAction(pBlank.get());
+    return pChosen == pBlank.get() ? nullptr : pChosen;
 }
 
 void CMDIFrameWnd::LoadMenu(UINT nIDResource)

@@ -43,6 +43,9 @@ public:
     QMenu* GetMenuPopup(int nPos) const;
     // A fresh menu built from popup nPos of menu resource nIDMenu; the caller owns it.
     QMenu* LoadPopupMenu(UINT nIDMenu, int nPos, QWidget* pParent);
+    // Runs pMenu as a popup at pt (global) until it closes; the item chosen, or null. A
+    // menu without items opens empty too.
+    static QAction* TrackPopupMenu(QMenu* pMenu, const QPoint& pt);
 
     CMDIChildWnd* MDIGetActive() const;
     CDocument* GetActiveDocument() const;

@@ -46,10 +46,17 @@ private slots:
         const QString strApplications = m_pHome->DataPath(QStringLiteral("applications"));
         QDir().mkpath(strApplications);
         QVERIFY(QFile::copy(QStringLiteral(LUMO_SOURCE_DIR "/res/lumo.desktop"), strApplications + QStringLiteral("/lumo.desktop")));
-        // Another browser is the default so far.
+        // Another browser is the default so far. Its program is a file on PATH: the tool
+        // passes over a default whose program it cannot find (a shell's built-in is none).
+        const QString strOtherProgram = m_pHome->Path() + QStringLiteral("/bin/other");
+        QFile program(strOtherProgram);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\nexit 0\n");
+        program.close();
+        QVERIFY(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
         QFile other(strApplications + QStringLiteral("/other.desktop"));
         QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("[Desktop Entry]\nType=Application\nName=Other\nExec=true %U\n"
+        other.write("[Desktop Entry]\nType=Application\nName=Other\nExec=other %U\n"
                     "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n");
         other.close();
         QFile before(m_pHome->ConfigPath(QStringLiteral("mimeapps.list")));

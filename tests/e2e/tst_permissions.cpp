@@ -1,8 +1,9 @@
 // What pages ask for, answered in the window's answer bar on the real engine: yes, no,
-// remembered and taken back; questions in turn; a question void once its page goes
-// elsewhere; a covered window's question waiting there; no dialog at any time. Granted
-// notifications reach a notification server on a private session bus, and a click on
-// one brings its window to the front. A page's copy button works from a click.
+// remembered and taken back; questions in turn, or together where the engine gives them
+// one answer; a question void once its page goes elsewhere; a covered window's question
+// waiting there; no dialog at any time. Granted notifications reach a notification server
+// on a private session bus, and a click on one brings its window to the front. A page's
+// copy button works from a click.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -246,13 +247,49 @@ private slots:
         QVERIFY(CPermissionStore::List().isEmpty());
     }
 
-    // Questions wait in turn, and the bar says how many more there are.
+    // An answer from an earlier run reaches its own question only: where the engine would
+    // give it to the origin's other open question too, it waits there with it for the user.
+    void rememberedAnswerReachesOnlyItsQuestion()
+    {
+        E2eHttpServer* pServer = NewServer();
+        QVERIFY(pServer);
+        QVERIFY(CPermissionStore::Remember(QUrl(pServer->Url(QString())), EPermission::Notifications, true));
+        CLumoView* pView = m_fixture.Open(pServer->Url(QStringLiteral("/ask.html")));
+        QVERIFY(pView);
+        E2eLumoFixture::Js(pView, QStringLiteral("askGeolocation()"));
+        const QString strGeolocation = QStringLiteral("127.0.0.1 想要获取您的位置信息");
+        QTRY_COMPARE_WITH_TIMEOUT(BarOf(pView)->Text(), strGeolocation, 15000);
+        E2eLumoFixture::Js(pView, QStringLiteral("askNotifications()"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Results(pView).isEmpty() || BarOf(pView)->Queue().Count() == 2, 15000);
+        if (BarOf(pView)->Queue().Count() == 2) {
+            QCOMPARE(BarOf(pView)->Queue().Front().AnsweredWith().size(), 2);
+            QCOMPARE(BarOf(pView)->Text(), QStringLiteral("127.0.0.1 想要获得以下权限：位置信息、通知"));
+            QVERIFY(Results(pView).isEmpty());
+            Press(pView, "PermissionDeny");
+            QTRY_COMPARE_WITH_TIMEOUT(Results(pView).size(), 2, 15000);
+            QVERIFY(Results(pView).contains(QStringLiteral("notifications:denied")));
+        } else {
+            QCOMPARE(Results(pView), QStringList{QStringLiteral("notifications:granted")});
+            QCOMPARE(BarOf(pView)->Text(), strGeolocation);
+            Press(pView, "PermissionDeny");
+            QTRY_COMPARE_WITH_TIMEOUT(Results(pView).size(), 2, 15000);
+        }
+        QVERIFY(Results(pView).contains(QStringLiteral("geolocation:1")));
+        QVERIFY(BarOf(pView)->Text().isEmpty());
+        QVERIFY(CPermissionStore::RevokeOrigin(OriginOf(pView)));
+        QVERIFY(CPermissionStore::List().isEmpty());
+    }
+
+    // Where the engine answers each question alone, a page's questions wait in turn, and
+    // the bar says how many more there are.
     void questionsWaitInTurn()
     {
         CLumoView* pView = OpenAskPage();
         QVERIFY(pView);
         E2eLumoFixture::Js(pView, QStringLiteral("askGeolocation(); askNotifications();"));
         QTRY_COMPARE_WITH_TIMEOUT(BarOf(pView)->Queue().Count(), 2, 15000);
+        if (BarOf(pView)->Queue().Front().AnsweredWith().size() > 1)
+            QSKIP("this engine gives one answer to all of an origin's questions (questionsOfAnOriginTakeOneAnswer)");
         QCOMPARE(BarOf(pView)->Text(), QStringLiteral("127.0.0.1 想要获取您的位置信息"));
         QCOMPARE(MoreOf(pView), QStringLiteral("（还有 1 个请求）"));
         Press(pView, "PermissionDeny");
@@ -263,6 +300,46 @@ private slots:
         QVERIFY(Results(pView).contains(QStringLiteral("geolocation:1")));
         QVERIFY(Results(pView).contains(QStringLiteral("notifications:granted")));
         QVERIFY(BarOf(pView)->Text().isEmpty());
+    }
+
+    // Where the engine gives one answer to every open question of an origin, the bar asks
+    // them together, in every window of the origin, and the page gets for each what the
+    // bar said; no window goes on asking what is answered.
+    void questionsOfAnOriginTakeOneAnswer()
+    {
+        CLumoView* pView = OpenAskPage();
+        QVERIFY(pView);
+        E2eLumoFixture::Js(pView, QStringLiteral("askGeolocation(); askNotifications();"));
+        QTRY_COMPARE_WITH_TIMEOUT(BarOf(pView)->Queue().Count(), 2, 15000);
+        if (BarOf(pView)->Queue().Front().AnsweredWith().size() == 1)
+            QSKIP("this engine answers each question alone (questionsWaitInTurn)");
+        const QString strBoth = QStringLiteral("127.0.0.1 想要获得以下权限：位置信息、通知");
+        QCOMPARE(BarOf(pView)->Text(), strBoth);
+        QVERIFY(MoreOf(pView).isEmpty());
+        Press(pView, "PermissionDeny");
+        QTRY_COMPARE_WITH_TIMEOUT(Results(pView).size(), 2, 15000);
+        QVERIFY(Results(pView).contains(QStringLiteral("geolocation:1")));
+        QVERIFY(Results(pView).contains(QStringLiteral("notifications:denied")));
+        QVERIFY(BarOf(pView)->Text().isEmpty());
+        QCOMPARE(BarOf(pView)->Queue().Count(), 0);
+
+        // Two windows of one origin: each names both questions, one answer ends both.
+        CLumoView* pFirst = OpenAskPage();
+        QVERIFY(pFirst);
+        CLumoView* pSecond = m_fixture.Open(m_servers.back()->Url(QStringLiteral("/ask.html")));
+        QVERIFY(pSecond);
+        E2eLumoFixture::Js(pFirst, QStringLiteral("askGeolocation()"));
+        QTRY_COMPARE_WITH_TIMEOUT(BarOf(pFirst)->Text(), QStringLiteral("127.0.0.1 想要获取您的位置信息"), 15000);
+        E2eLumoFixture::Js(pSecond, QStringLiteral("askNotifications()"));
+        // Each names its own question first.
+        QTRY_COMPARE_WITH_TIMEOUT(BarOf(pSecond)->Text(), QStringLiteral("127.0.0.1 想要获得以下权限：通知、位置信息"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(BarOf(pFirst)->Text(), strBoth, 15000);
+        Press(pSecond, "PermissionDeny");
+        QTRY_COMPARE_WITH_TIMEOUT(Results(pSecond), QStringList{QStringLiteral("notifications:denied")}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Results(pFirst), QStringList{QStringLiteral("geolocation:1")}, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(BarOf(pFirst)->Text().isEmpty(), 15000);
+        QCOMPARE(BarOf(pFirst)->Queue().Count(), 0);
+        QVERIFY(BarOf(pSecond)->Text().isEmpty());
     }
 
     // A move inside the page keeps the question; going to another page makes it void.

@@ -143,8 +143,7 @@ private slots:
         QVERIFY(pLine->findChildren<QLineEdit*>().isEmpty());
         QLabel* pLabel = pLine->AddressLabel();
         QApplication::clipboard()->clear();
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
         QTest::mouseClick(pLabel, Qt::LeftButton, {}, QPoint(2, pLabel->height() / 2));
         QTRY_VERIFY(pLabel->hasFocus());
         QTest::keyClick(pLabel, Qt::Key_A, Qt::ControlModifier);

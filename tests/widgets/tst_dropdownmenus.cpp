@@ -29,6 +29,7 @@ private slots:
     void dropDown_data();
     void dropDown();
     void favoritesItemOpensWindow();
+    void emptyFavoritesOpenEmpty();
     void faceDoesNothing();
 
 private:
@@ -159,6 +160,20 @@ void TestDropDownMenus::favoritesItemOpensWindow()
     QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("127.0.0.1:9/favorite"));
     QCOMPARE(theWindowTabCtrl.Window()->tabText(0), QStringLiteral("127.0.0.1:9/favorite"));
     QCOMPARE(m_pFrame->AddressBox().GetWindowText(), QString());
+}
+
+// An empty Favorites folder: the arrow still drops the popup, with nothing to choose in
+// it, and the popup has no items once it has closed.
+void TestDropDownMenus::emptyFavoritesOpenEmpty()
+{
+    QMenu* pFavorites = m_pFrame->GetMenuPopup(3);
+    pFavorites->clear();
+    const DroppedMenu dropped = PressArrow(8);
+    QCOMPARE(dropped.pMenu.data(), pFavorites);
+    QVERIFY(dropped.texts.join(QString()).isEmpty());
+    QVERIFY(!dropped.enabled.contains(true));
+    QVERIFY(pFavorites->actions().isEmpty());
+    QCOMPARE(FrameFixture::WindowCount(m_pFrame), 0);
 }
 
 void TestDropDownMenus::faceDoesNothing()

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <dirent.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "frame/FavoritesMenu.h"
+#include "frame/MenuEntryText.h"
 #include "frame_fixture.h"
 #include "platform/framework/CommandManager.h"
 #include "support/LumoTestMain.h"
@@ -100,6 +102,7 @@ private slots:
     void folderLocation();
     void choosingOpensOneWindow();
     void entryLimit();
+    void longNamesAreShortened();
     void rebuildOnChange_data();
     void rebuildOnChange();
     void noRebuildWhilePopupOpen();
@@ -450,8 +453,10 @@ void TestFavoritesMenu::toolbarArrowShowsThePopup()
     QTest::mouseClick(pButton, Qt::LeftButton, {}, rcArrow.center());
     QTRY_VERIFY(!poll.isActive());
     if (!filled) {
-        // An empty popup offers nothing to drop.
-        QVERIFY(strDropped.isEmpty());
+        // An empty popup opens with nothing in it to choose, and keeps no item.
+        QCOMPARE(pDropped.data(), Popup());
+        QVERIFY2(QString(strDropped).remove(QLatin1Char('-')).trimmed().isEmpty(), qPrintable(strDropped));
+        QVERIFY(Popup()->actions().isEmpty());
         QCOMPARE(FrameFixture::WindowCount(m_pFrame), nWindows);
         return;
     }
@@ -535,6 +540,55 @@ void TestFavoritesMenu::entryLimit()
     items.at(511)->trigger();
     QCOMPARE(FrameFixture::WindowCount(m_pFrame), 1);
     QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("u511"));
+}
+
+// A name as long as the file system allows keeps the menu narrower than the screen; the
+// entry still opens its own shortcut and names the whole of it in its tip and status
+// text. Entries that fit are as they were, and a rebuild clears what a long name left.
+void TestFavoritesMenu::longNamesAreShortened()
+{
+    const QString strLong = QStringLiteral("Long ") + QString(245, QLatin1Char('n'));
+    const QString strFolder = QStringLiteral("Folder ") + QString(243, QLatin1Char('f'));
+    QVERIFY(Write(strLong + QStringLiteral(".url"), Shortcut("127.0.0.1:9/long")));
+    QVERIFY(Write("short & sweet.url", Shortcut("127.0.0.1:9/short")));
+    QVERIFY(Write(strFolder + QStringLiteral("/x.url"), Shortcut("127.0.0.1:9/x")));
+    QVERIFY(Load());
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame));
+    m_pFrame->Commands()->UpdateCommandUI();
+    const QList<QAction*> items = Popup()->actions();
+    QCOMPARE(items.size(), 3);
+    QAction* pLong = items.at(1);
+    QCOMPARE(pLong->text(), MenuEntryText(strLong));
+    QVERIFY(pLong->text().startsWith(QStringLiteral("Long nnn")));
+    QVERIFY(pLong->text().contains(QStringLiteral("…")));
+    QCOMPARE(pLong->statusTip(), strLong);
+    QCOMPARE(pLong->toolTip(), MenuEntryTip(strLong));
+    QCOMPARE(items.at(2)->text(), QStringLiteral("short & sweet"));
+    QVERIFY(items.at(2)->statusTip().isEmpty());
+    QCOMPARE(items.at(0)->menu()->title(), MenuEntryText(strFolder));
+    QCOMPARE(items.at(0)->statusTip(), strFolder);
+    const int nScreenWidth = m_pFrame->screen()->geometry().width();
+    QVERIFY2(Popup()->sizeHint().width() < nScreenWidth * 3 / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(Popup()->sizeHint().width()).arg(nScreenWidth)));
+    // The tip shows where the pointer rests on the entry.
+    Popup()->popup(m_pFrame->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(Popup()->isVisible());
+    const QPoint at = Popup()->actionGeometry(pLong).center();
+    QHelpEvent help(QEvent::ToolTip, at, Popup()->mapToGlobal(at));
+    QApplication::sendEvent(Popup(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), MenuEntryTip(strLong));
+    QToolTip::hideText();
+    Popup()->close();
+    QTRY_VERIFY(!Popup()->isVisible());
+    pLong->trigger();
+    QCOMPARE(m_pFrame->m_strNextURL, QStringLiteral("127.0.0.1:9/long"));
+    QSignalSpy rebuilt(&m_pFrame->Favorites(), &CFavoritesMenu::Rebuilt);
+    QVERIFY(QFile::rename(Favorites(strLong + QStringLiteral(".url")), Favorites(QStringLiteral("a.url"))));
+    QTRY_VERIFY(rebuilt.count() >= 1);
+    QTRY_COMPARE(Popup()->actions().at(1)->text(), QStringLiteral("a"));
+    QVERIFY(Popup()->actions().at(1)->statusTip().isEmpty());
 }
 
 void TestFavoritesMenu::rebuildOnChange_data()
