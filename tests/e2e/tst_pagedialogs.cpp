@@ -313,8 +313,7 @@ private slots:
     void printFromATimerIsOneDialogAtATime()
     {
         StuckDialogs stuck(45000);
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
         QPointer<CLumoView> pView;
         QList<QPointer<QDialog>> printDialogs;
         QList<DialogUser::Seen> asks;
@@ -388,8 +387,7 @@ private slots:
     void printWaitsForItsWindow()
     {
         StuckDialogs stuck(30000);
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
         int nPrintDialogs = 0;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
@@ -416,8 +414,7 @@ private slots:
         QWidget other;
         other.resize(200, 100);
         other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(E2eLumoFixture::Activate(&other));
         QSignalSpy frontAsked(pFront->Browser()->page(), &QWebEnginePage::printRequested);
         m_fixture.pFrame->MDIActivate(pFront->GetParentFrame());
         E2eLumoFixture::Js(pFront, QStringLiteral("print(); 1"));
