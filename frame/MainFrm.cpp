@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QWebEngineView>
+#include <utility>
 
 #include "browser/History.h"
 #include "controls/HyperLink.h"
@@ -107,6 +108,13 @@ void CMainFrame::ShowNotice(const QString& strText, int nMs)
 {
     if (m_pStatusFeedback)
         m_pStatusFeedback->ShowNotice(strText, nMs);
+}
+
+void CMainFrame::ShowClickableNotice(const QString& strText, const QString& strDescription,
+                                     std::function<void()> fnClick, int nMs)
+{
+    if (m_pStatusFeedback)
+        m_pStatusFeedback->ShowNotice(strText, nMs, std::move(fnClick), strDescription);
 }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

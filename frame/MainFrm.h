@@ -26,6 +26,8 @@ public:
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     void ShowNotice(const QString& strText, int nMs = -1) override;
+    void ShowClickableNotice(const QString& strText, const QString& strDescription, std::function<void()> fnClick,
+                             int nMs = -1) override;
 
     // The one road for a new browser window: strAddress becomes the pending address and
     // New opens the window, whose view loads it. With bKeepPending the user's pending

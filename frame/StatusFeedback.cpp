@@ -5,6 +5,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <utility>
 
 #include "browser/DownloadHandler.h"
 #include "platform/bars/StatusBar.h"
@@ -107,9 +108,10 @@ void CStatusFeedback::OnDownloadFinished(QWebEngineDownloadRequest* pDownload, b
     Show();
 }
 
-void CStatusFeedback::ShowNotice(const QString& strText, int nMs)
+void CStatusFeedback::ShowNotice(const QString& strText, int nMs, std::function<void()> fnClick,
+                                 const QString& strDescription)
 {
-    m_pBar->showMessage(strText, nMs < 0 ? kNoticeMs : nMs);
+    m_pBar->ShowNotice(strText, nMs < 0 ? kNoticeMs : nMs, std::move(fnClick), strDescription);
 }
 
 void CStatusFeedback::Show()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "frame/StatusText.h"
 
@@ -21,8 +22,10 @@ class CStatusFeedback : public QObject {
 public:
     CStatusFeedback(CMDIFrameWnd* pFrame, CStatusBar* pBar);
 
-    // A notice that covers the bar's text for a moment (kNoticeMs).
-    void ShowNotice(const QString& strText, int nMs = -1);
+    // A notice that covers the bar's text for a moment (kNoticeMs); with fnClick the user
+    // may act on it by a click while it shows (strDescription says what the click does).
+    void ShowNotice(const QString& strText, int nMs = -1, std::function<void()> fnClick = {},
+                    const QString& strDescription = QString());
 
     // How long "完成", the end of a download and a notice stay.
     static constexpr int kLoadedMs = 1500;

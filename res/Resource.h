@@ -99,6 +99,8 @@ constexpr UINT IDS_SITE_NOT_SECURE_TIP = 2455;
 constexpr UINT IDS_SITE_LINE_NAME = 2456;
 constexpr UINT IDS_ADDRESS_NAME = 2457;
 constexpr UINT IDS_OPEN_BLOCKED_WINDOW = 2458;
+// What a click on the status line's blocked-popup notice does, for a screen reader.
+constexpr UINT IDS_OPEN_BLOCKED_WINDOW_HOW = 2700;
 
 // What pages ask for and how they are answered; the window's own pages for certificate
 // errors and crashed pages; full screen and printing.

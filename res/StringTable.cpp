@@ -206,6 +206,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_DOWNLOAD_FROM_PAGE, "另存为 - %1 要求下载"},
     {IDS_DOWNLOADS_REFUSED, "已阻止 %1 自动开始的下载"},
     {IDS_OPEN_FAILURES_MORE, "另有 %1 个文档也无法打开。"},
+    {IDS_OPEN_BLOCKED_WINDOW_HOW, "单击打开被阻止的窗口（仅此一次）"},
     {IDS_ASK_SEVERAL, "%1 想要获得以下权限：%2"},
     {IDS_ASK_SEVERAL_SEPARATOR, "、"},
     {ID_FONT_DROPDOWN, "\n字体"},

@@ -12,10 +12,11 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
     # The fuzzers and sanitizer builds, the whole-process benchmark with the window
-    # manager it runs under, and the checkers of the desktop entry and the AppStream
-    # metainfo. libclang-rt-dev is the sanitizer and fuzzer runtime of the release's own
-    # clang (14 on Debian 12, 19 on Debian 13).
-    packages+=(clang libclang-rt-dev python3 openbox desktop-file-utils appstream)
+    # manager it runs under, the checkers of the desktop entry and the AppStream
+    # metainfo, and the desktop's accessibility bus and registry, which the screen-reader
+    # test starts (at-spi2-core). libclang-rt-dev is the sanitizer and fuzzer runtime of
+    # the release's own clang (14 on Debian 12, 19 on Debian 13).
+    packages+=(clang libclang-rt-dev python3 openbox desktop-file-utils appstream at-spi2-core)
 fi
 
 missing=()

@@ -218,10 +218,20 @@ bool CLumoView::MayPageOpenWindow(const QUrl& urlRequested) const
     return MayPageOpenWindowAt(urlRequested);
 }
 
+// The notice offers what the site line offers, for as long as it shows: a click on
+// either opens that one window once, and takes the other's offer with it.
 void CLumoView::OnPopupBlocked(const QUrl& url)
 {
-    if (m_pSiteLine)
-        m_pSiteLine->OfferBlockedWindow(url);
+    CMDIFrameWnd* pMainFrame = AfxGetMainWnd();
+    if (!m_pSiteLine || !pMainFrame || !m_pSiteLine->OfferBlockedWindow(url)) {
+        ShowPopupBlocked();
+        return;
+    }
+    pMainFrame->ShowClickableNotice(ResourceString(IDS_POPUP_BLOCKED), ResourceString(IDS_OPEN_BLOCKED_WINDOW_HOW),
+                                    [pSiteLine = QPointer<CSiteLine>(m_pSiteLine), url] {
+                                        if (pSiteLine)
+                                            pSiteLine->OpenOfferedWindow(url);
+                                    });
 }
 
 bool CLumoView::focusNextPrevChild(bool bNext)

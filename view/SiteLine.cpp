@@ -44,12 +44,7 @@ CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
     m_pOpenBlocked->setAutoRaise(true);
     m_pOpenBlocked->hide();
     m_pEnd->addWidget(m_pOpenBlocked);
-    connect(m_pOpenBlocked, &QToolButton::clicked, this, [this] {
-        const QUrl url = std::exchange(m_blockedWindow, QUrl());
-        m_pOpenBlocked->hide();
-        if (url.isValid())
-            emit blockedWindowChosen(url);
-    });
+    connect(m_pOpenBlocked, &QToolButton::clicked, this, [this] { OpenOfferedWindow(m_blockedWindow); });
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_pBrowser, &QWebEngineView::urlChanged, this, &CSiteLine::Show);
     connect(CAcceptedCertificates::Instance(), &CAcceptedCertificates::accepted, this,
@@ -59,14 +54,25 @@ CSiteLine::CSiteLine(QWebEngineView* pBrowser, QWidget* pParent)
 
 // Only web addresses are offered: a page may write the refusal note itself, and must not
 // get a file or a script opened that way.
-void CSiteLine::OfferBlockedWindow(const QUrl& url)
+bool CSiteLine::OfferBlockedWindow(const QUrl& url)
 {
     const QString strScheme = url.scheme().toLower();
     if (!url.isValid() || (strScheme != QLatin1String("http") && strScheme != QLatin1String("https")))
-        return;
+        return false;
     m_blockedWindow = url;
     m_pOpenBlocked->setToolTip(url.toDisplayString());
     m_pOpenBlocked->show();
+    return true;
+}
+
+void CSiteLine::OpenOfferedWindow(const QUrl& url)
+{
+    if (!url.isValid() || url != m_blockedWindow)
+        return;
+    // url may be the offer itself (the button passes it).
+    const QUrl chosen = std::exchange(m_blockedWindow, QUrl());
+    m_pOpenBlocked->hide();
+    emit blockedWindowChosen(chosen);
 }
 
 void CSiteLine::Show(const QUrl& url)

@@ -29,8 +29,11 @@ public:
     // Room at the line's end for buttons of others.
     QHBoxLayout* EndLayout() const { return m_pEnd; }
     // The offer to open once the window a script was refused: a button at the line's end,
-    // until it is used or the page goes elsewhere.
-    void OfferBlockedWindow(const QUrl& url);
+    // until it is used or the page goes elsewhere. False when url is not offered (only
+    // web addresses are).
+    bool OfferBlockedWindow(const QUrl& url);
+    // What the button does: url opens once, and only while it is still the offer.
+    void OpenOfferedWindow(const QUrl& url);
     QToolButton* BlockedWindowButton() const { return m_pOpenBlocked; }
 
 signals:

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QThread>
+#include <utility>
 
 #include "text/FaultInjection.h"
 #include "platform/bars/LockKeys.h"
@@ -135,13 +136,20 @@ QString CStatusBar::GetMessageText() const
     const QString strMessage = currentMessage();
     if (!strMessage.isEmpty())
         return strMessage;
-    return m_pMessage ? m_pMessage->text() : QString();
+    return m_pMessage ? m_pMessage->ShownMessage() : QString();
 }
 
 void CStatusBar::SetMessageText(const QString& strText)
 {
     if (m_pMessage)
         m_pMessage->setText(strText);
+}
+
+void CStatusBar::ShowNotice(const QString& strText, int nMs, std::function<void()> fnClick,
+                            const QString& strDescription)
+{
+    if (m_pMessage)
+        m_pMessage->ShowNotice(strText, nMs, std::move(fnClick), strDescription);
 }
 
 void CStatusBar::ShowIdleMessage()

@@ -7,11 +7,13 @@
 #include <QRect>
 #include <QElapsedTimer>
 #include <QStatusBar>
+#include <functional>
 
 #include "platform/bars/BarStyle.h"
 #include "res/Resource.h"
 
 class QLabel;
+class CMessagePane;
 class QMainWindow;
 class QProgressBar;
 
@@ -40,6 +42,11 @@ public:
 
     void SetMessageText(const QString& strText);
     void ShowIdleMessage();
+    // A notice over the message for nMs (0: until the next one); with fnClick, a click on
+    // it runs fnClick once, and strDescription says so to a screen reader.
+    void ShowNotice(const QString& strText, int nMs, std::function<void()> fnClick = {},
+                    const QString& strDescription = QString());
+    CMessagePane* MessagePane() const { return m_pMessage; }
     // A progress bar right of the message pane, nPercent of 100 full (0: busy, with no
     // measure yet); it takes its room
     // from the message pane, so the indicators keep their places. A prompt covers it as
@@ -69,7 +76,7 @@ private:
     };
 
     QMainWindow* m_pFrame = nullptr;
-    QLabel* m_pMessage = nullptr;
+    CMessagePane* m_pMessage = nullptr;
     QProgressBar* m_pProgress = nullptr;
     bool m_bProgressWanted = false;
     QList<Pane> m_panes;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 #include "platform/framework/CmdTarget.h"
 #include "platform/framework/WindowStyle.h"
@@ -70,6 +71,17 @@ public:
     virtual void ShowNotice(const QString& strText, int nMs = -1)
     {
         Q_UNUSED(strText);
+        Q_UNUSED(nMs);
+    }
+    // A notice the user may act on: a click on it runs fnClick, once, while it shows;
+    // strDescription tells a screen reader what the click does. A frame without a status
+    // line shows nothing, and the action can then only be had another way.
+    virtual void ShowClickableNotice(const QString& strText, const QString& strDescription,
+                                     std::function<void()> fnClick, int nMs = -1)
+    {
+        Q_UNUSED(strText);
+        Q_UNUSED(strDescription);
+        Q_UNUSED(fnClick);
         Q_UNUSED(nMs);
     }
 

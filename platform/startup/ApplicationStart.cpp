@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "platform/dialogs/ModalWindows.h"
+#include "platform/startup/AccessibleApplication.h"
 #include "platform/startup/MessageRouting.h"
 #include "platform/startup/SessionBus.h"
 #include "platform/startup/Translations.h"
@@ -15,6 +16,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
     IgnoreRelativeXdgValues();
     PrepareSessionBus();
     PrepareWebEngine();
+    CAccessibleApplication::Install();
     // The interface is Chinese whatever the user's locale; the engine's own pages (errors,
     // the context menu) and the Accept-Language it sends follow the default locale.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

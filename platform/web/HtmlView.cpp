@@ -68,10 +68,7 @@ void CHtmlView::OnCreate()
     // The engine opens nothing by itself: a page's new window takes the program's own
     // road, so it becomes a browser window like any other.
     connect(pPage, &QWebEnginePage::newWindowRequested, this, &CHtmlView::OnPageWindowRequest);
-    connect(pPage, &CWebPage::popupBlocked, this, [this](const QUrl& url) {
-        ShowPopupBlocked();
-        OnPopupBlocked(url);
-    });
+    connect(pPage, &CWebPage::popupBlocked, this, [this](const QUrl& url) { OnPopupBlocked(url); });
     connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
@@ -114,6 +111,12 @@ bool CHtmlView::AdoptNewWindowRequest()
 bool CHtmlView::IsEmptyWindowAddress(const QUrl& url)
 {
     return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
+}
+
+void CHtmlView::OnPopupBlocked(const QUrl& url)
+{
+    Q_UNUSED(url);
+    ShowPopupBlocked();
 }
 
 void CHtmlView::ShowPopupBlocked()

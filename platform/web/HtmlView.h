@@ -64,8 +64,10 @@ protected:
     // the like). Without an override nothing opens.
     virtual void OnExternalLink(const QUrl& url) { Q_UNUSED(url); }
     // A script's window for url was refused without a click. Without an override the
-    // status bar's notice is all.
-    virtual void OnPopupBlocked(const QUrl& url) { Q_UNUSED(url); }
+    // status bar's notice (ShowPopupBlocked) is all.
+    virtual void OnPopupBlocked(const QUrl& url);
+    // Tells the user, in the main frame's status line, that a popup was blocked.
+    void ShowPopupBlocked();
     // A link of a built-in page to another address of the program's scheme; true when
     // the view carried it out itself and the page is to stay as it is.
     virtual bool OnProgramLink(const QUrl& url) { Q_UNUSED(url); return false; }
@@ -73,7 +75,6 @@ protected:
 private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
     static bool IsEmptyWindowAddress(const QUrl& url);
-    void ShowPopupBlocked();
     void ShowBadAddress(const QString& strText);
 
     QWebEngineView* m_pBrowser = nullptr;

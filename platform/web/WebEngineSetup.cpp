@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/web/DesktopNotifications.h"
+#include "platform/web/EngineAccessibility.h"
 #include "platform/web/PermissionRequest.h"
 #include "text/Trace.h"
 #include "text/XdgFolders.h"
@@ -110,6 +111,8 @@ QWebEngineProfile* LumoProfile()
     // The engine reads the scene graph's backend when its first profile starts it, and no
     // page view exists before this profile.
     ChooseSceneGraph();
+    // The engine reads its accessibility switch once, as it starts.
+    PrepareEngineAccessibility();
     pProfile = new QWebEngineProfile(QStringLiteral("lumo"), QCoreApplication::instance());
     const QString strData = EngineDataFolder();
     const QString strCache = EngineCacheFolder();

@@ -14,6 +14,7 @@
 #include "platform/automation/TemplateServer.h"
 #include "support/PrivateBus.h"
 #include "support/TestHome.h"
+#include "support/TiedProcess.h"
 
 class TestActivationEntry : public QObject {
     Q_OBJECT
@@ -58,6 +59,7 @@ void TestActivationEntry::awkwardFolders()
     startEnv.insert(QStringLiteral("LUMO_SMOKE"), QStringLiteral("1"));
     start.setProcessEnvironment(startEnv);
     start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    TieToTest(start);
     start.start(strBinary, {});
     QVERIFY(start.waitForFinished(60000));
     QCOMPARE(start.exitCode(), 0);

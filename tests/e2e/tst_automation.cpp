@@ -12,6 +12,7 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/automation/TemplateServer.h"
 #include "support/TestHome.h"
+#include "support/TiedProcess.h"
 
 namespace {
 const QString kService = QString::fromLatin1(CTemplateServer::kServiceName);
@@ -104,6 +105,7 @@ QString TestAutomation::StartBus()
     QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), strAddress);
     m_bus.setProcessEnvironment(env);
+    TieToTest(m_bus);
     m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig,
                                               QStringLiteral("--print-address=1")});
     if (!m_bus.waitForStarted(30000))
@@ -144,6 +146,7 @@ void TestAutomation::roundTripWithRunningInstance()
 {
     m_program.setProcessEnvironment(ProgramEnvironment());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    TieToTest(m_program);
     m_program.start(qEnvironmentVariable("LUMO_BINARY"), {QStringLiteral("-Automation")});
     QVERIFY(m_program.waitForStarted(10000));
 
@@ -233,6 +236,7 @@ void TestAutomation::unregisterEndsWithBus()
     QVERIFY(QFile::exists(strEntry));
     m_program.setProcessEnvironment(ProgramEnvironment());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    TieToTest(m_program);
     m_program.start(qEnvironmentVariable("LUMO_BINARY"), {QStringLiteral("-Unregister")});
     QVERIFY(m_program.waitForStarted(10000));
     QVERIFY2(m_program.waitForFinished(15000), "lumo -Unregister is still running");

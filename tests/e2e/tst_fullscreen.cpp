@@ -86,12 +86,7 @@ private slots:
         } else {
             // Other programs on the display take the activation now and then: ask again
             // until it is there.
-            QWidget* pWindow = pFullScreen->Window();
-            QVERIFY(QTest::qWaitFor([pWindow] {
-                if (!pWindow->isActiveWindow())
-                    pWindow->activateWindow();
-                return pWindow->isActiveWindow();
-            }, 30000));
+            QVERIFY(E2eLumoFixture::Activate(pFullScreen->Window()));
             QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pFullScreen->Window();
             QTest::keyClick(pTarget, strLeave == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_F11);
         }
@@ -149,8 +144,7 @@ private slots:
             pFrame->setGeometry(QRect(60, 50, 900, 700));
             QTRY_COMPARE(pFrame->geometry(), QRect(60, 50, 900, 700));
         }
-        pFrame->activateWindow();
-        QTRY_VERIFY(pFrame->isActiveWindow());
+        QVERIFY(E2eLumoFixture::Activate(pFrame));
         const Qt::WindowStates state = pFrame->windowState();
         const QRect geometry = pFrame->geometry();
         QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pFrame;

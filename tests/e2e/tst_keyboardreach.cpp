@@ -46,8 +46,7 @@ private slots:
     }
     void init()
     {
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
     }
 
     void paneKeysGoRound_data()

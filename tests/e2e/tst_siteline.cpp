@@ -15,6 +15,7 @@
 
 #include "e2e_httpserver.h"
 #include "e2e_lumofixture.h"
+#include "platform/bars/MessagePane.h"
 #include "platform/web/AcceptedCertificates.h"
 #include "support/LumoTestMain.h"
 #include "view/FrameBars.h"
@@ -54,6 +55,9 @@ private slots:
             pServer->AddRedirect(QStringLiteral("/moved"), QStringLiteral("/third.html"));
             pServer->Add(QStringLiteral("/popper.html"),
                          Page("Popper", "<script>onload = function() { window.open('/third.html?from=popper'); };</script>"));
+            pServer->Add(QStringLiteral("/twopops.html"),
+                         Page("Two", "<script>onload = function() { window.open('/third.html?pop=1');"
+                                     " window.open('/third.html?pop=2'); };</script>"));
         }
         QVERIFY(m_http.Start());
         QVERIFY(MakeCertificate());
@@ -143,8 +147,7 @@ private slots:
         QVERIFY(pLine->findChildren<QLineEdit*>().isEmpty());
         QLabel* pLabel = pLine->AddressLabel();
         QApplication::clipboard()->clear();
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
         QTest::mouseClick(pLabel, Qt::LeftButton, {}, QPoint(2, pLabel->height() / 2));
         QTRY_VERIFY(pLabel->hasFocus());
         QTest::keyClick(pLabel, Qt::Key_A, Qt::ControlModifier);
@@ -174,6 +177,37 @@ private slots:
         QCOMPARE(m_fixture.pFrame->PendingAddress(), strPending);
         QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.open('/third.html') === null")).toBool(), true);
         QCOMPARE(theViewManager.GetCount(), 2);
+    }
+
+    // The status line's notice offers the same window while it shows: a click on it opens
+    // the window of that notice, the last one refused, once; the page's other windows stay
+    // refused, and the line's offer goes with it.
+    void blockedWindowOpensFromTheNotice()
+    {
+        const int nBefore = theViewManager.GetCount();
+        CLumoView* pView = m_fixture.Open(m_http.Url(QStringLiteral("/twopops.html")));
+        QVERIFY(pView);
+        CMessagePane* pPane = m_fixture.pFrame->StatusBar().MessagePane();
+        QToolButton* pOffer = pView->SiteLine()->BlockedWindowButton();
+        QTRY_VERIFY_WITH_TIMEOUT(pOffer->isVisible() && pOffer->toolTip().endsWith(QStringLiteral("pop=2")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pPane->IsClickable(), 20000);
+        QCOMPARE(pPane->ShownMessage(), QStringLiteral("已阻止弹出窗口"));
+        QCOMPARE(pPane->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(pPane->accessibleDescription(), QStringLiteral("单击打开被阻止的窗口（仅此一次）"));
+        QCOMPARE(theViewManager.GetCount(), nBefore + 1);
+        const QString strPending = m_fixture.pFrame->PendingAddress();
+        QTest::mouseClick(pPane, Qt::LeftButton, {}, QPoint(10, pPane->height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(theViewManager.GetCount(), nBefore + 2, 20000);
+        CLumoView* pPopup = m_fixture.Views().last();
+        QTRY_COMPARE_WITH_TIMEOUT(pPopup->Browser()->url().toString(), m_http.Url(QStringLiteral("/third.html?pop=2")), 20000);
+        QCOMPARE(m_fixture.pFrame->PendingAddress(), strPending);
+        // Once: the notice and the line's offer are gone, and a second click opens nothing.
+        QVERIFY(!pPane->IsClickable());
+        QCOMPARE(pPane->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!pOffer->isVisible());
+        QTest::mouseClick(pPane, Qt::LeftButton, {}, QPoint(10, pPane->height() / 2));
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("window.open('/third.html?pop=3') === null")).toBool(), true);
+        QCOMPARE(theViewManager.GetCount(), nBefore + 2);
     }
 
     void hiddenInFullScreen()

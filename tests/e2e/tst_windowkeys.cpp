@@ -61,8 +61,7 @@ private slots:
         CLumoView* pFrom = theWindowTabCtrl.GetItemData(from);
         m_fixture.pFrame->MDIActivate(pFrom->GetParentFrame());
         QTRY_COMPARE(theWindowTabCtrl.GetCurSel(), from);
-        m_fixture.pFrame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture.pFrame));
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
         QWidget* pFocus = bFromPage ? pFrom->Browser()->focusProxy() : static_cast<QWidget*>(&m_fixture.pFrame->AddressBox());
         QVERIFY(pFocus);
         pFocus->setFocus();

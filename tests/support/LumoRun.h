@@ -6,12 +6,15 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "support/TiedProcess.h"
+
 // One run of the program, its output gathered as it comes.
 class LumoRun {
 public:
     explicit LumoRun(const QProcessEnvironment& env)
     {
         m_process.setProcessEnvironment(env);
+        TieToTest(m_process);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
                          [this] { m_strOut += QString::fromUtf8(m_process.readAllStandardOutput()); });
         QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,

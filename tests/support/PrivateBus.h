@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "support/TiedProcess.h"
+
 class PrivateBus {
 public:
     // bOpenToAll: an abstract socket that every user of the machine may connect to, for
@@ -51,6 +53,7 @@ public:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        TieToTest(m_daemon);
         m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + strConfig,
                                                      QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(30000))

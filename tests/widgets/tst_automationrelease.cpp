@@ -19,6 +19,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "support/LumoTestMain.h"
+#include "support/TiedProcess.h"
 #include "support/TraceCatcher.h"
 
 namespace {
@@ -51,11 +52,12 @@ private:
 void TestAutomationRelease::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    TieToTest(m_bus);
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                  QStringLiteral("--address=unix:path=") + m_dir.filePath(QStringLiteral("bus"))});
-    QVERIFY(m_bus.waitForStarted(5000));
-    QTRY_VERIFY(m_bus.canReadLine());
+    QVERIFY(m_bus.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 30000);
     m_strAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
     // The server's own connection is the session bus; it is made on first use.
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_strAddress.toUtf8());
