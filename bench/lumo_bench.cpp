@@ -11,9 +11,14 @@
 // A line "clicks" on standard input then clicks tabs of windows that lie under others,
 // one after another, and prints "tab_click_ms=N", the median time from the click until
 // the window is active and its page has drawn a frame, then "DONE".
+//
+// A line "cover" maximises the last window over all others, "uncover" puts it back on the
+// staircase; each prints "covered=N" once the views have been told, then "DONE".
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiSubWindow>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,6 +28,7 @@
 
 #include "app/Lumo.h"
 #include "frame/MainFrm.h"
+#include "platform/framework/MDIChildWnd.h"
 #include "platform/startup/ApplicationStart.h"
 #include "tabs/TabStripBar.h"
 #include "tabs/ViewManager.h"
@@ -147,6 +153,23 @@ private:
     QElapsedTimer m_clock;
     QList<double> m_anTimes;
 };
+// Lays the last window over all others or back on the staircase, for the memory of
+// covered windows against the same windows in sight.
+void CoverOthers(CMainFrame* pFrame, bool bCover)
+{
+    CMDIChildWnd* pChild = theViewManager.m_apViews.last()->GetParentFrame();
+    if (bCover)
+        pFrame->MDIMaximize(pChild);
+    else
+        pChild->showNormal();
+    // Coverage is worked out once the window manager's and the area's events are through.
+    QTimer::singleShot(500, pFrame, [] {
+        const auto nCovered = std::count_if(theViewManager.m_apViews.cbegin(), theViewManager.m_apViews.cend(),
+                                            [](const CLumoView* pView) { return pView->IsCovered(); });
+        std::printf("covered=%d\nDONE\n", int(nCovered));
+        std::fflush(stdout);
+    });
+}
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -183,8 +206,11 @@ int main(int argc, char* argv[])
             input.setEnabled(false);
             return;
         }
-        if (QByteArray(achLine).trimmed() == "clicks")
+        const QByteArray command = QByteArray(achLine).trimmed();
+        if (command == "clicks")
             clicker.Start();
+        else if (command == "cover" || command == "uncover")
+            CoverOthers(static_cast<CMainFrame*>(AfxGetMainWnd()), command == "cover");
     });
     return theApp.Run();
 }

@@ -173,8 +173,10 @@ def many_windows(command, url, count, extra_flags='', scene_graph=None, clicks=F
             values = read_until(process, 'READY', command)
             if 'windows_ms' not in values:
                 raise RuntimeError('%s did not open its %d windows' % (command[0], count))
-            # Let the engine's processes settle equally for both programs.
-            time.sleep(2)
+            # Let the engine's processes settle equally for both programs. The newer engine
+            # gives a good part of its renderers' free memory back only about a minute after
+            # the pages have loaded: LUMO_BENCH_SETTLE=75 measures that state instead.
+            time.sleep(float(os.environ.get('LUMO_BENCH_SETTLE', '2')))
             memory = pss_mb(process.pid)
             click = None
             if clicks:
@@ -250,6 +252,16 @@ def run_scenario(name, base, build, lumo_flags, scene_graph, results, view_sizes
     results.setdefault(('memory-' + name, 'minimal'), []).append(memory)
 
 
+def print_run(name, results):
+    """This run's figures, as they come, so that passes on a shared machine can be put together."""
+    keys = ['cold'] if name == 'cold' else ['time-' + name, 'memory-' + name] + (['tab-click'] if name == 'many' else [])
+    for key in keys:
+        for program in ('lumo', 'minimal'):
+            values = results.get((key, program))
+            if values:
+                print('  %s %s %.1f' % (key, program, values[-1]), flush=True)
+
+
 def report(title, rows, results, click_goal):
     """Prints one table; True when every goal in it is met."""
     print()
@@ -306,9 +318,12 @@ def main():
             for name in scenarios:
                 print('run %d of %d: %s%s ...' % (run + 1, runs, name, suffix), flush=True)
                 run_scenario(name, base, build, lumo_flags, graph, results[graph], view_sizes)
+                print_run(name, results[graph])
 
     if lumo_flags:
         print('engine flags for Lumo only: %s' % lumo_flags)
+    if os.environ.get('LUMO_BENCH_SETTLE'):
+        print('memory measured %s s after the last page loaded' % os.environ['LUMO_BENCH_SETTLE'])
     for program, size in sorted(view_sizes.items()):
         print('page view size, %s: %s' % (program, size))
     met = True

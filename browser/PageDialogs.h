@@ -6,6 +6,8 @@
 // widget interface offers no way to answer later.) From a page's second dialog on, the
 // user may stop the page's further dialogs, which then return at once (alert), or as
 // cancelled (confirm, prompt): a page that asks again and again cannot hold the program.
+// One dialog of a page at a time: one asked for while another (or the page's print
+// dialog) shows returns at once as cancelled.
 #pragma once
 
 #include <QHash>
@@ -30,6 +32,8 @@ public:
 
     // True while a dialog of the page waits for the user.
     bool IsShowing() const override { return m_nShowing > 0; }
+    bool BeginPagePrint(const QUrl& securityOrigin) override;
+    void EndPagePrint() override;
     // Ends every waiting dialog as cancelled (the page's renderer died, or its window goes).
     void EndAll();
     // The window showing the page is going while a dialog waits: the dialogs end, and
@@ -41,6 +45,8 @@ public:
     static constexpr int kDialogsBeforeOffer = 1;
 
 private:
+    static QString OriginKey(const QUrl& securityOrigin);
+
     struct OriginState {
         int nShown = 0;
         bool bSuppressed = false;

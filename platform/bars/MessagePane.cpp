@@ -37,6 +37,12 @@ QString CMessagePane::ShownText(const QString& strText, const QFontMetrics& fm, 
 void CMessagePane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // A notice that takes a click looks like a link.
+    if (m_fnClick) {
+        QFont font = painter.font();
+        font.setUnderline(true);
+        painter.setFont(font);
+    }
     const QRect rect = contentsRect();
     style()->drawItemText(&painter, rect, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(),
                           ShownText(ShownMessage(), fontMetrics(), rect.width()), foregroundRole());
@@ -52,6 +58,7 @@ void CMessagePane::ShowNotice(const QString& strText, int nMs, std::function<voi
     // A screen reader reads the notice, not the text it covers.
     setAccessibleName(strText);
     setAccessibleDescription(m_fnClick ? strDescription : QString());
+    setToolTip(m_fnClick ? strDescription : QString());
     if (m_fnClick)
         setCursor(Qt::PointingHandCursor);
     else
@@ -72,6 +79,7 @@ void CMessagePane::ClearNotice()
     m_bPressed = false;
     setAccessibleName(QString());
     setAccessibleDescription(QString());
+    setToolTip(QString());
     unsetCursor();
     update();
 }

@@ -68,9 +68,12 @@ void TstPageAccessibility::initTestCase()
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                QStringLiteral("--proxy-server=http://127.0.0.1:9 --proxy-bypass-list=127.0.0.1"));
     m_pLumo = std::make_unique<LumoRun>(env);
+    // Two windows: each web view has an offscreen window of its own.
     const QString strPage = m_server.Url(QStringLiteral("/weather.html"));
-    m_pLumo->Start({strPage});
-    QVERIFY2(m_pLumo->WaitForLine(QStringLiteral("smoke: window loaded %1 tab 1 of 1 %1").arg(strPage)),
+    m_pLumo->Start({strPage, strPage + QStringLiteral("?again")});
+    QVERIFY2(QTest::qWaitFor([this] {
+                 return m_pLumo->WindowLines().filter(QStringLiteral("smoke: window loaded ")).size() == 2;
+             }, 60000),
              qPrintable(m_pLumo->m_strOut + m_pLumo->m_strErr));
 }
 

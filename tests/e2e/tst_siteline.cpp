@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(pPane->ShownMessage(), QStringLiteral("已阻止弹出窗口"));
         QCOMPARE(pPane->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(pPane->accessibleDescription(), QStringLiteral("单击打开被阻止的窗口（仅此一次）"));
+        QCOMPARE(pPane->toolTip(), pPane->accessibleDescription());
         QCOMPARE(theViewManager.GetCount(), nBefore + 1);
         const QString strPending = m_fixture.pFrame->PendingAddress();
         QTest::mouseClick(pPane, Qt::LeftButton, {}, QPoint(10, pPane->height() / 2));
