@@ -41,12 +41,14 @@ public:
     // because deleting the page inside its own call would pull the ground from under it.
     void DeleteAfterDialogs(QObject* pOwner) override;
 
+    // The origin a page's choices are kept under: scheme, host and port, whatever path,
+    // query or user the address names.
+    static QString OriginKey(const QUrl& securityOrigin);
+
     // How many dialogs an origin may show before the check box is offered.
     static constexpr int kDialogsBeforeOffer = 1;
 
 private:
-    static QString OriginKey(const QUrl& securityOrigin);
-
     struct OriginState {
         int nShown = 0;
         bool bSuppressed = false;
