@@ -5,6 +5,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "res/StringTable.h"
+
 CPageDialogs::CPageDialogs(QWebEnginePage* pPage) : QObject(pPage), m_pPage(pPage)
 {
     connect(pPage, &QWebEnginePage::renderProcessTerminated, this, &CPageDialogs::EndAll);
@@ -13,8 +15,10 @@ CPageDialogs::CPageDialogs(QWebEnginePage* pPage) : QObject(pPage), m_pPage(pPag
 bool CPageDialogs::Run(Kind kind, const QUrl& securityOrigin, const QString& strMessage,
                        const QString& strDefault, QString* pAnswer)
 {
-    const QString strOrigin = securityOrigin.toString();
-    if (m_pDeleteAfter || m_origins.value(strOrigin).bSuppressed)
+    const QString strOrigin = OriginKey(securityOrigin);
+    // One at a time: a frame in another renderer, or a page whose print dialog shows
+    // (that runs no call of the engine's), may ask again meanwhile.
+    if (m_pDeleteAfter || IsShowing() || m_origins.value(strOrigin).bSuppressed)
         return false;
     const bool bOfferSuppress = ++m_origins[strOrigin].nShown > kDialogsBeforeOffer;
 
@@ -54,6 +58,38 @@ bool CPageDialogs::Run(Kind kind, const QUrl& securityOrigin, const QString& str
             m_pDeleteAfter->deleteLater();
     }
     return bAccepted && !m_pDeleteAfter;
+}
+
+// A print dialog is one more dialog of the page: one at a time, none while another
+// shows, and from the page's second dialog on the user is asked first, with the way out.
+bool CPageDialogs::BeginPagePrint(const QUrl& securityOrigin)
+{
+    const QString strOrigin = OriginKey(securityOrigin);
+    if (m_pDeleteAfter || IsShowing() || m_origins.value(strOrigin).bSuppressed)
+        return false;
+    if (m_origins.value(strOrigin).nShown >= kDialogsBeforeOffer) {
+        if (!Run(Kind::Confirm, securityOrigin, ResourceString(IDS_PAGE_PRINT_ASK), QString(), nullptr))
+            return false;
+    } else {
+        ++m_origins[strOrigin].nShown;
+    }
+    if (m_pDeleteAfter)
+        return false;
+    ++m_nShowing;
+    return true;
+}
+
+void CPageDialogs::EndPagePrint()
+{
+    if (--m_nShowing == 0 && m_pDeleteAfter)
+        m_pDeleteAfter->deleteLater();
+}
+
+// The engine names a dialog's origin with a path ("http://host:port/"), a print names its
+// page's origin without one: both are the same origin to the user's choices.
+QString CPageDialogs::OriginKey(const QUrl& securityOrigin)
+{
+    return securityOrigin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
 void CPageDialogs::EndAll()

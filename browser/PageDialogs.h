@@ -6,6 +6,8 @@
 // widget interface offers no way to answer later.) From a page's second dialog on, the
 // user may stop the page's further dialogs, which then return at once (alert), or as
 // cancelled (confirm, prompt): a page that asks again and again cannot hold the program.
+// One dialog of a page at a time: one asked for while another (or the page's print
+// dialog) shows returns at once as cancelled.
 #pragma once
 
 #include <QHash>
@@ -30,12 +32,18 @@ public:
 
     // True while a dialog of the page waits for the user.
     bool IsShowing() const override { return m_nShowing > 0; }
+    bool BeginPagePrint(const QUrl& securityOrigin) override;
+    void EndPagePrint() override;
     // Ends every waiting dialog as cancelled (the page's renderer died, or its window goes).
     void EndAll();
     // The window showing the page is going while a dialog waits: the dialogs end, and
     // pOwner (which holds the page) is deleted once the engine has had its answers,
     // because deleting the page inside its own call would pull the ground from under it.
     void DeleteAfterDialogs(QObject* pOwner) override;
+
+    // The origin a page's choices are kept under: scheme, host and port, whatever path,
+    // query or user the address names.
+    static QString OriginKey(const QUrl& securityOrigin);
 
     // How many dialogs an origin may show before the check box is offered.
     static constexpr int kDialogsBeforeOffer = 1;

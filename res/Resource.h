@@ -153,6 +153,7 @@ constexpr UINT IDS_PRINT_FAILED = 2546;
 constexpr UINT IDS_DOWNLOAD_TEMPORARY_TAKEN = 2600; // %1 the engine's temporary name
 constexpr UINT IDS_DOWNLOAD_FROM_PAGE = 2601;       // save dialog caption; %1 the page's origin
 constexpr UINT IDS_DOWNLOADS_REFUSED = 2602;        // status bar; %1 the page's origin
+constexpr UINT IDS_PAGE_PRINT_ASK = 2603;           // a page dialog's text before a page's print
 
 // The options dialog, clearing browsing data and the download bar.
 constexpr UINT IDS_OPTIONS_TITLE = 2550;

@@ -205,6 +205,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_DOWNLOAD_TEMPORARY_TAKEN, "不能用这个名字保存：下载时要先写入的 %1 已经存在（可能是一个链接），Lumo 不会经由它写入。请另选一个名字。"},
     {IDS_DOWNLOAD_FROM_PAGE, "另存为 - %1 要求下载"},
     {IDS_DOWNLOADS_REFUSED, "已阻止 %1 自动开始的下载"},
+    {IDS_PAGE_PRINT_ASK, "此网页要求打印。要打开打印对话框吗？"},
     {IDS_OPEN_FAILURES_MORE, "另有 %1 个文档也无法打开。"},
     {IDS_OPEN_BLOCKED_WINDOW_HOW, "单击打开被阻止的窗口（仅此一次）"},
     {IDS_ASK_SEVERAL, "%1 想要获得以下权限：%2"},

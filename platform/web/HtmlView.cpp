@@ -1,6 +1,9 @@
 #include "platform/web/HtmlView.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
@@ -69,7 +72,7 @@ void CHtmlView::OnCreate()
     // road, so it becomes a browser window like any other.
     connect(pPage, &QWebEnginePage::newWindowRequested, this, &CHtmlView::OnPageWindowRequest);
     connect(pPage, &CWebPage::popupBlocked, this, [this](const QUrl& url) { OnPopupBlocked(url); });
-    connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnFilePrint);
+    connect(pPage, &QWebEnginePage::printRequested, this, &CHtmlView::OnPagePrintRequested);
     connect(pPage, &CWebPage::externalLinkClicked, this, [this](const QUrl& url) { OnExternalLink(url); });
     pPage->SetProgramLinkHandler([this](const QUrl& url) { return OnProgramLink(url); });
     connect(m_pBrowser, &QWebEngineView::printFinished, this, [this](bool) { m_bPrinting = false; });
@@ -178,6 +181,74 @@ void CHtmlView::Stop()
 {
     if (m_pBrowser)
         m_pBrowser->stop();
+}
+
+// A page's window.print() (from a click, a timer, anything) is the page's dialog, not a
+// command of the user's: it waits until the page's window is the one the user works in,
+// at most one waits, and the page's dialog host decides whether it may show.
+void CHtmlView::OnPagePrintRequested()
+{
+    // Asked while one of the page's dialogs or a print of this window shows: refused, not
+    // kept for later, so that closing one never brings the next of a page that insists.
+    if (m_bPagePrintWaiting || m_bPrinting || IsPageDialogShowing())
+        return;
+    m_bPagePrintWaiting = true;
+    if (IsPageWindowActive())
+        QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
+}
+
+bool CHtmlView::IsPageDialogShowing() const
+{
+    auto* pPage = m_pBrowser ? qobject_cast<CWebPage*>(m_pBrowser->page()) : nullptr;
+    CPageDialogHost* pHost = pPage ? pPage->DialogHost() : nullptr;
+    return pHost && pHost->IsShowing();
+}
+
+bool CHtmlView::IsPageWindowActive() const
+{
+    const QMdiSubWindow* pSubWindow = nullptr;
+    for (const QWidget* pWidget = parentWidget(); pWidget && !pSubWindow; pWidget = pWidget->parentWidget())
+        pSubWindow = qobject_cast<const QMdiSubWindow*>(pWidget);
+    const QMdiArea* pArea = pSubWindow ? pSubWindow->mdiArea() : nullptr;
+    return isActiveWindow() && (!pArea || pArea->activeSubWindow() == pSubWindow);
+}
+
+void CHtmlView::OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate && m_bPagePrintWaiting)
+        QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
+}
+
+// The user comes back to the program's window (a dialog of another window closed, or the
+// desktop switched back): the same as coming to this browser window inside it.
+bool CHtmlView::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate && m_bPagePrintWaiting)
+        QTimer::singleShot(0, this, &CHtmlView::RunWaitingPagePrint);
+    return CView::event(pEvent);
+}
+
+void CHtmlView::RunWaitingPagePrint()
+{
+    if (!m_bPagePrintWaiting || !m_pBrowser || !IsPageWindowActive())
+        return;
+    m_bPagePrintWaiting = false;
+    if (m_bPrinting)
+        return;
+    auto* pPage = qobject_cast<CWebPage*>(m_pBrowser->page());
+    CPageDialogHost* pHost = pPage ? pPage->DialogHost() : nullptr;
+    if (!pHost) {
+        OnFilePrint();
+        return;
+    }
+    const QUrl origin = m_pBrowser->url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!pHost->BeginPagePrint(origin))
+        return;
+    const QPointer<CWebPage> pGuardedPage(pPage);
+    OnFilePrint();
+    if (pGuardedPage)
+        pHost->EndPagePrint();
 }
 
 void CHtmlView::OnFilePrint()

@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    bool event(QEvent* pEvent) override;
     void OnCoveredChanged(bool bCovered) override;
     // The pages that Home and Search go to. Without an override, the empty page.
     virtual QString HomePage() const { return QStringLiteral("about:blank"); }
@@ -74,11 +76,17 @@ protected:
 
 private:
     void OnPageWindowRequest(QWebEngineNewWindowRequest& request);
+    void OnPagePrintRequested();
+    bool IsPageWindowActive() const;
+    bool IsPageDialogShowing() const;
+    void RunWaitingPagePrint();
     static bool IsEmptyWindowAddress(const QUrl& url);
     void ShowBadAddress(const QString& strText);
 
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bPrinting = false;
+    // The page asked to be printed and waits for its window to be the active one.
+    bool m_bPagePrintWaiting = false;
     // The request of the OnNewWindow that is running now, if any.
     static QWebEngineNewWindowRequest* s_pNewWindowRequest;
 };

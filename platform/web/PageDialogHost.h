@@ -18,6 +18,12 @@ public:
                      QString* pAnswer) = 0;
     // True while a question of the page waits for the user.
     virtual bool IsShowing() const = 0;
+    // The page asked to be printed (window.print()). True when its print dialog may show
+    // now; it then counts as the page's dialog until EndPagePrint. False while another
+    // of its dialogs shows, once the user stopped its dialogs, or when the user declines
+    // the question that comes before every print of the page after its first dialog.
+    virtual bool BeginPagePrint(const QUrl& securityOrigin) = 0;
+    virtual void EndPagePrint() = 0;
     // The window of the page goes while a question waits: pOwner, which holds the page,
     // is deleted once the engine has had its answers.
     virtual void DeleteAfterDialogs(QObject* pOwner) = 0;

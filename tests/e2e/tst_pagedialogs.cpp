@@ -3,6 +3,9 @@
 // the second on they offer to stop the page's dialogs, and a page that loops on alert()
 // is escaped that way. Closing the window or the program works while one shows.
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +34,49 @@ QList<CPageDialog*> ShownDialogs()
     }
     return shown;
 }
+
+// What printing shows: the preview, and the print dialog its print button leads to.
+QList<QDialog*> ShownPrintDialogs()
+{
+    QList<QDialog*> shown;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* pWindow : windows) {
+        auto* pDialog = qobject_cast<QDialog*>(pWindow);
+        if (pDialog && pDialog->isVisible()
+            && (qobject_cast<QPrintPreviewDialog*>(pDialog) || qobject_cast<QPrintDialog*>(pDialog)))
+            shown << pDialog;
+    }
+    return shown;
+}
+
+// A dialog left open holds the test inside its loop for good: past the bound, every
+// dialog still shown is closed and named, so that the test ends with a message.
+class StuckDialogs : public QObject {
+public:
+    explicit StuckDialogs(int nMs)
+    {
+        m_clock.start();
+        connect(&m_timer, &QTimer::timeout, this, [this, nMs] {
+            if (m_clock.elapsed() < nMs)
+                return;
+            const QList<QWidget*> windows = QApplication::topLevelWidgets();
+            for (QWidget* pWindow : windows) {
+                if (auto* pDialog = qobject_cast<QDialog*>(pWindow); pDialog && pDialog->isVisible()) {
+                    m_closed << QStringLiteral("%1 left open after %2 ms").arg(QString::fromLatin1(pDialog->metaObject()->className())).arg(m_clock.elapsed());
+                    pDialog->reject();
+                }
+            }
+        });
+        m_timer.start(100);
+    }
+    const QStringList& Closed() const { return m_closed; }
+    QByteArray Report() const { return m_closed.isEmpty() ? QByteArray("no dialog stuck") : m_closed.join(QLatin1String("; ")).toUtf8(); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    QStringList m_closed;
+};
 
 QString MessageOf(CPageDialog* pDialog)
 {
@@ -121,16 +167,21 @@ private slots:
         QVERIFY(m_server.Start());
         m_server.Add(QStringLiteral("/a.html"), Page("Page A"));
         m_server.Add(QStringLiteral("/b.html"), Page("Page B"));
+        m_server.Add(QStringLiteral("/printing.html"),
+                     Page("0", "<script>setInterval(function () { document.title = String(Number(document.title) + 1); print(); }, 100);</script>"));
         m_server.Add(QStringLiteral("/loop.html"),
                      Page("Loop", "<script>onload = function() { for (;;) alert('trapped'); };</script>"));
     }
     void cleanupTestCase() { m_fixture.Stop(); }
     void cleanup()
     {
+        // Whatever a failed test left open goes, or closing the windows would wait on it.
+        StuckDialogs leftOpen(0);
         for (CPageDialog* pDialog : ShownDialogs())
             pDialog->reject();
         m_fixture.CloseAll();
         QTRY_VERIFY(ShownDialogs().isEmpty());
+        QTRY_VERIFY(ShownPrintDialogs().isEmpty());
     }
 
     // The engine runs none of its own work while a page's dialog waits (the dialog's loop
@@ -253,6 +304,127 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->title(), QStringLiteral("done"), 15000);
         QCOMPARE(user.m_seen.size(), 4);
         QVERIFY(user.m_seen.at(3).bSuppressOffered);
+    }
+
+    // A page that prints from a timer, again and again: one print dialog at a time, none
+    // while another shows, none piled up behind it, and from the second on the page's
+    // question comes first, with the way out.
+    // The dialogs wait in loops of their own, so the user is a timer.
+    void printFromATimerIsOneDialogAtATime()
+    {
+        StuckDialogs stuck(45000);
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
+        QPointer<CLumoView> pView;
+        QList<QPointer<QDialog>> printDialogs;
+        QList<DialogUser::Seen> asks;
+        QList<QPointer<CPageDialog>> asked;
+        int nMostAtOnce = 0;
+        int nTitleAtShow = -1;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            const QList<QDialog*> shown = ShownPrintDialogs();
+            nMostAtOnce = qMax(nMostAtOnce, int(shown.size() + ShownDialogs().size()));
+            const int nTitle = pView ? pView->Browser()->title().toInt() : 0;
+            for (QDialog* pDialog : shown) {
+                if (!printDialogs.contains(pDialog)) {
+                    printDialogs << pDialog;
+                    nTitleAtShow = nTitle;
+                }
+                // The page has asked to print ten more times meanwhile.
+                if (nTitle >= nTitleAtShow + 10) {
+                    pDialog->reject();
+                    // What a window manager does when a dialog closes.
+                    m_fixture.pFrame->activateWindow();
+                }
+            }
+            for (CPageDialog* pDialog : ShownDialogs()) {
+                if (asked.contains(pDialog))
+                    continue;
+                asked << pDialog;
+                DialogUser::Seen seen;
+                seen.strMessage = MessageOf(pDialog);
+                seen.bSuppressOffered = SuppressBoxOf(pDialog) != nullptr;
+                asks << seen;
+                // The first question is answered yes; the second stops the page's dialogs.
+                if (asks.size() != 2) {
+                    Press(pDialog, "PageOk");
+                } else {
+                    if (QCheckBox* pSuppress = SuppressBoxOf(pDialog))
+                        pSuppress->setChecked(true);
+                    Press(pDialog, "PageCancel");
+                }
+                m_fixture.pFrame->activateWindow();
+            }
+        });
+        user.start(20);
+        pView = m_fixture.Open(m_server.Url(QStringLiteral("/printing.html")));
+        QVERIFY(pView);
+        // Bounded as it stands (a failing QTRY waits three times its bound), with what went wrong.
+        const bool bAsked = QTest::qWaitFor([&] { return asks.size() == 2 && ShownDialogs().isEmpty(); }, 60000);
+        QVERIFY2(bAsked, qPrintable(QStringLiteral("%1 print dialogs, %2 questions; %3").arg(printDialogs.size()).arg(asks.size()).arg(QString::fromUtf8(stuck.Report()))));
+        const int nAfter = pView->Browser()->title().toInt();
+        QTRY_VERIFY_WITH_TIMEOUT(pView->Browser()->title().toInt() >= nAfter + 10, 15000);
+        QVERIFY2(stuck.Closed().isEmpty(), stuck.Report().constData());
+        // The first print, then the question, yes, the second print; the question again,
+        // the way out taken, and no more.
+        QCOMPARE(printDialogs.size(), 2);
+        QCOMPARE(asks.size(), 2);
+        for (const DialogUser::Seen& seen : asks) {
+            QCOMPARE(seen.strMessage, QStringLiteral("此网页要求打印。要打开打印对话框吗？"));
+            QVERIFY(seen.bSuppressOffered);
+        }
+        QCOMPARE(nMostAtOnce, 1);
+        QVERIFY(ShownPrintDialogs().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        // The page's dialogs are stopped too.
+        QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("alert('after'); 'quiet'")).toString(), QStringLiteral("quiet"));
+        QCOMPARE(asks.size(), 2);
+    }
+
+    // A print that the page asks for while its window is in the background waits until
+    // the user comes to that window; one asked for while the program's window is not the
+    // active one waits until it is.
+    void printWaitsForItsWindow()
+    {
+        StuckDialogs stuck(30000);
+        QVERIFY(E2eLumoFixture::Activate(m_fixture.pFrame));
+        int nPrintDialogs = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QDialog* pDialog : ShownPrintDialogs()) {
+                ++nPrintDialogs;
+                pDialog->reject();
+            }
+        });
+        user.start(20);
+        CLumoView* pBack = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pBack);
+        CLumoView* pFront = m_fixture.Open(m_server.Url(QStringLiteral("/b.html")));
+        QVERIFY(pFront);
+        QSignalSpy asked(pBack->Browser()->page(), &QWebEnginePage::printRequested);
+        E2eLumoFixture::Js(pBack, QStringLiteral("print(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 15000);
+        E2eLumoFixture::Js(pFront, QStringLiteral("1"));
+        QCOMPARE(nPrintDialogs, 0);
+        m_fixture.pFrame->MDIActivate(pBack->GetParentFrame());
+        QTRY_VERIFY2_WITH_TIMEOUT(nPrintDialogs == 1, stuck.Report().constData(), 15000);
+
+        // Another top-level window has the focus: the front window's print waits for the
+        // program's window to come back.
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(E2eLumoFixture::Activate(&other));
+        QSignalSpy frontAsked(pFront->Browser()->page(), &QWebEnginePage::printRequested);
+        m_fixture.pFrame->MDIActivate(pFront->GetParentFrame());
+        E2eLumoFixture::Js(pFront, QStringLiteral("print(); 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(frontAsked.size(), 1, 15000);
+        E2eLumoFixture::Js(pFront, QStringLiteral("1"));
+        QCOMPARE(nPrintDialogs, 1);
+        other.hide();
+        m_fixture.pFrame->activateWindow();
+        QTRY_VERIFY2_WITH_TIMEOUT(nPrintDialogs == 2, stuck.Report().constData(), 15000);
+        QVERIFY2(stuck.Closed().isEmpty(), stuck.Report().constData());
     }
 
     // As an attacker: a page that loops on alert() from its load on. Two dismissals and
