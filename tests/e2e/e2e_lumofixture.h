@@ -22,6 +22,10 @@
 #include "view/LumoView.h"
 
 struct E2eLumoFixture {
+    // What a page load may take on a loaded two-core machine: a wait for anything that
+    // needs one, from the network to the page's first script, has this bound.
+    static constexpr int kLoadMs = 20000;
+
     QTemporaryDir home;
     CMainFrame* pFrame = nullptr;
 
@@ -73,7 +77,7 @@ struct E2eLumoFixture {
         QSignalSpy spy(pView->Browser(), &QWebEngineView::loadFinished);
         if (start)
             start();
-        return spy.wait(20000);
+        return spy.wait(kLoadMs);
     }
 
     // The answer may come after the wait gave up, so it lands in state the callback shares.

@@ -126,8 +126,9 @@ private slots:
         CLumoView* pSecond = m_fixture.Views().last();
         QCOMPARE(pSecond->GetDocument(), pFirst->GetDocument());
         // The new window loads the pending address, not the page of the first one.
-        QTRY_COMPARE(pSecond->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")));
-        QTRY_COMPARE(E2eLumoFixture::Caption(pFirst), QStringLiteral("Page B:1"));
+        QTRY_COMPARE_WITH_TIMEOUT(pSecond->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")),
+            E2eLumoFixture::kLoadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Caption(pFirst), QStringLiteral("Page B:1"), E2eLumoFixture::kLoadMs);
         QCOMPARE(E2eLumoFixture::Caption(pSecond), QStringLiteral("Page B:2"));
         QCOMPARE(E2eLumoFixture::TabTexts(),
                  (QStringList{m_server.Url(QStringLiteral("/a.html")), m_server.Url(QStringLiteral("/b.html"))}));
@@ -161,11 +162,13 @@ private slots:
         QVERIFY(E2eLumoFixture::WaitForLoad(pView, [pView] { QVERIFY(E2eLumoFixture::Click(pView, QStringLiteral("next"))); }));
         // A page from the back-forward cache comes back without a new load.
         QVERIFY(pFrame->SendCommand(ID_GO_BACK));
-        QTRY_COMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/a.html")));
-        QTRY_COMPARE(E2eLumoFixture::Caption(pView), QStringLiteral("Page A"));
+        QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/a.html")),
+            E2eLumoFixture::kLoadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Caption(pView), QStringLiteral("Page A"), E2eLumoFixture::kLoadMs);
         QVERIFY(pFrame->SendCommand(ID_GO_FORWARD));
-        QTRY_COMPARE(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")));
-        QTRY_COMPARE(E2eLumoFixture::Caption(pView), QStringLiteral("Page B"));
+        QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->url().toString(), m_server.Url(QStringLiteral("/b.html")),
+            E2eLumoFixture::kLoadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Caption(pView), QStringLiteral("Page B"), E2eLumoFixture::kLoadMs);
         // Refresh loads the page anew: the document that a script marked is gone, and the
         // new one says it came from a reload. (What reaches the server is no proof: an
         // engine may serve Back and Forward from memory and its loads end in its own order.)

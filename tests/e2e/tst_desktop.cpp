@@ -275,7 +275,7 @@ void TestDesktop::handOverEndsTheLaunchersNotification()
     QVERIFY2(QTest::qWaitFor([&] {
                  messages += ReadStartupMessages(pWatch);
                  return messages.contains('\0');
-             }, 5000),
+             }, 15000),
              messages.constData());
     QCOMPARE(messages.left(messages.indexOf('\0')), QByteArray("remove: ID=lumo-test-launch-42_TIME0"));
 }

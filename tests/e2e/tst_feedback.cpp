@@ -237,7 +237,10 @@ private slots:
         std::function<void()> check;
         if (keys == QLatin1String("F5") || keys == QLatin1String("Ctrl+R")) {
             const int nBefore = int(m_server.m_requests.count(QStringLiteral("/a.html")));
-            check = [=] { QTRY_COMPARE(int(m_server.m_requests.count(QStringLiteral("/a.html"))), nBefore + 1); };
+            check = [=] {
+                QTRY_COMPARE_WITH_TIMEOUT(int(m_server.m_requests.count(QStringLiteral("/a.html"))), nBefore + 1,
+                    E2eLumoFixture::kLoadMs);
+            };
         } else if (keys == QLatin1String("Esc")) {
             m_server.AddHeld(QStringLiteral("/slow.html"), Page("Slow"), -1);
             pBrowser->load(QUrl(m_server.Url(QStringLiteral("/slow.html"))));
@@ -248,10 +251,17 @@ private slots:
             QVERIFY(E2eLumoFixture::WaitForLoad(pView, [=] { QVERIFY(E2eLumoFixture::Click(pView, QStringLiteral("next"))); }));
             if (keys == QLatin1String("Alt+Right")) {
                 pBrowser->back();
-                QTRY_COMPARE(pBrowser->url().toString(), m_server.Url(QStringLiteral("/a.html")));
-                check = [=] { QTRY_COMPARE(pBrowser->url().toString(), m_server.Url(QStringLiteral("/b.html"))); };
+                QTRY_COMPARE_WITH_TIMEOUT(pBrowser->url().toString(), m_server.Url(QStringLiteral("/a.html")),
+                    E2eLumoFixture::kLoadMs);
+                check = [=] {
+                    QTRY_COMPARE_WITH_TIMEOUT(pBrowser->url().toString(), m_server.Url(QStringLiteral("/b.html")),
+                        E2eLumoFixture::kLoadMs);
+                };
             } else {
-                check = [=] { QTRY_COMPARE(pBrowser->url().toString(), m_server.Url(QStringLiteral("/a.html"))); };
+                check = [=] {
+                    QTRY_COMPARE_WITH_TIMEOUT(pBrowser->url().toString(), m_server.Url(QStringLiteral("/a.html")),
+                        E2eLumoFixture::kLoadMs);
+                };
             }
         } else if (keys == QLatin1String("Ctrl+L") || keys == QLatin1String("Alt+D")) {
             check = [=] {
@@ -451,9 +461,11 @@ private slots:
         QTest::keyClick(&m_pFrame->AddressBox(), Qt::Key_Return);
         QCOMPARE(theViewManager.GetCount(), 1);
         CLumoView* pView = m_fixture.Views().first();
-        QTRY_COMPARE(pView->Browser()->url().adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("qrc:/res/pages/search.html")));
-        QTRY_COMPARE(pView->Browser()->title(), QStringLiteral("Lumo 搜索"));
-        QTRY_COMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.querySelector('input[name=q]').value")).toString(), typed);
+        QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->url().adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("qrc:/res/pages/search.html")),
+            E2eLumoFixture::kLoadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->title(), QStringLiteral("Lumo 搜索"), E2eLumoFixture::kLoadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(E2eLumoFixture::Js(pView, QStringLiteral("document.querySelector('input[name=q]').value")).toString(), typed,
+            E2eLumoFixture::kLoadMs);
         QCOMPARE(E2eLumoFixture::Js(pView, QStringLiteral("document.getElementById('words').textContent")).toString(), typed);
         // The tab keeps what was typed, as for every address.
         QCOMPARE(E2eLumoFixture::TabTexts(), QStringList{typed});

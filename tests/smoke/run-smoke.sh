@@ -22,7 +22,9 @@ expect_loaded() {
     local what=$1 address=$2
     shift 2
     local status=0 output
-    output=$(LUMO_SMOKE=1 dbus-run-session -- "$lumo" "$@" 2>"$work/stderr") || status=$?
+    # Bounded here, inside CTest's limit for the whole script, so that a run that hangs is
+    # reported as such (status 124) and leaves nothing behind holding CTest's output.
+    output=$(LUMO_SMOKE=1 timeout --kill-after=5 40 dbus-run-session -- "$lumo" "$@" 2>"$work/stderr") || status=$?
     echo "$output"
     if [[ $status -ne 0 ]]; then
         echo "smoke: lumo $what ended with status $status" >&2

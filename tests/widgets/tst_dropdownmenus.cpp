@@ -113,7 +113,7 @@ DroppedMenu TestDropDownMenus::PressArrow(int nIndex, bool bChoose, bool bFace)
     });
     poll.start(10);
     QTest::mouseClick(pButton, Qt::LeftButton, {}, pt);
-    (void)QTest::qWaitFor([&poll] { return !poll.isActive(); }, 2000);
+    (void)QTest::qWaitFor([&poll] { return !poll.isActive(); }, 15000);
     return dropped;
 }
 

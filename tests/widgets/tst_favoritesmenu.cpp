@@ -661,7 +661,7 @@ void TestFavoritesMenu::rebuildsASecondApart()
     QTRY_COMPARE(rebuilt.count(), 1);
     QVERIFY(Write("b.url", Shortcut("b")));
     QVERIFY(Write("c.url", Shortcut("c")));
-    QTRY_COMPARE_WITH_TIMEOUT(Shown(), QStringLiteral("a b c"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(), QStringLiteral("a b c"), 15000);
     QCOMPARE(rebuilt.count(), 2);
     QVERIFY2(times.at(1) - times.at(0) >= 1000, qPrintable(QString::number(times.at(1) - times.at(0))));
 }

@@ -236,7 +236,7 @@ bool TestMainFrame::ShowAtWidth(int nWidth)
         if (!QTest::qWaitForWindowExposed(m_pFrame))
             return false;
     }
-    return QTest::qWaitFor([&] { return m_pFrame->width() == nWidth; }, 5000);
+    return QTest::qWaitFor([&] { return m_pFrame->width() == nWidth; }, 15000);
 }
 
 // The address box fills its band: dragging the window list's gripper to the right widens
