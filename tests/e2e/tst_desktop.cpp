@@ -4,6 +4,7 @@
 // (LUMO_SMOKE=report); pages come from a server of the test's own.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
@@ -31,6 +32,23 @@ QString LoadedLine(const QString& strAddress, int nTab, int nCount)
     return QStringLiteral("smoke: window loaded %1 tab %2 of %3 %1").arg(strAddress).arg(nTab).arg(nCount);
 }
 }  // namespace
+
+// An instance that takes the hand-over call and never answers it, as a hung one would,
+// and notes when the call came.
+class SilentInstance : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.lumo.Browser.Instance")
+public:
+    QElapsedTimer m_called;
+
+public slots:
+    bool Open(const QStringList&)
+    {
+        setDelayedReply(true);
+        m_called.start();
+        return false;
+    }
+};
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -155,33 +173,30 @@ void TestDesktop::secondStartWithoutBusRunsOnItsOwn()
     QCOMPARE(first.WindowLines().size(), 1);
 }
 
-// An instance that holds the name but does not answer (here: this test, busy) is given
-// a few seconds; then the new start runs on its own.
+// An instance that holds the name but does not answer is given a few seconds; then the
+// new start runs on its own.
 void TestDesktop::silentInstanceIsNotWaitedForLong()
 {
     m_pBus = std::make_unique<PrivateBus>(m_pHome->Path());
     QVERIFY(m_pBus->Start());
     QDBusConnection bus = QDBusConnection::connectToBus(m_pBus->Address(), QStringLiteral("silent"));
     QVERIFY(bus.registerService(QString::fromLatin1(CTemplateServer::kServiceName)));
-    QObject silent;
-    QVERIFY(bus.registerObject(QString::fromLatin1(CInstanceHandover::kInstancePath), &silent));
+    SilentInstance silent;
+    QVERIFY(bus.registerObject(QString::fromLatin1(CInstanceHandover::kInstancePath), &silent,
+                               QDBusConnection::ExportAllSlots));
 
     const QString strA = m_server.Url(QStringLiteral("/a.html"));
     LumoRun second(Environment(m_pBus->Address()));
-    QElapsedTimer timer;
-    timer.start();
     second.Start({strA});
-    // Blocking, so the call to this process goes unanswered.
-    QVERIFY(second.m_process.waitForReadyRead(30000));
-    while (!second.m_strOut.contains(QStringLiteral("smoke: running")) && second.m_process.waitForReadyRead(30000))
-        second.m_strOut += QString::fromUtf8(second.m_process.readAllStandardOutput());
-    second.m_strOut += QString::fromUtf8(second.m_process.readAllStandardOutput());
-    const qint64 nElapsed = timer.elapsed();
-    QVERIFY2(second.m_strOut.contains(QStringLiteral("smoke: running")), qPrintable(second.m_strOut));
-    // Three seconds, as the user is told; the program's own start comes on top.
-    QVERIFY2(nElapsed >= 3000 && nElapsed < 3000 + 10000,
-             qPrintable(QString::number(nElapsed)));
-    qInfo("a silent instance held the new start for %lld ms", nElapsed);
+    QVERIFY2(second.WaitForLine(QStringLiteral("smoke: running")), qPrintable(second.m_strOut + second.m_strErr));
+    QVERIFY(silent.m_called.isValid());
+    // Counted from the call, not from the program's start, which on a loaded machine takes
+    // longer than the wait itself: three seconds, as the user is told (less what the bus
+    // library's coarse timer may fire early); what the start does after the wait comes on
+    // top.
+    const qint64 nElapsed = silent.m_called.elapsed();
+    qInfo("a silent instance held the new start for %lld ms after its call", nElapsed);
+    QVERIFY2(nElapsed >= 2800 && nElapsed < 3000 + 10000, qPrintable(QString::number(nElapsed)));
     QVERIFY(second.WaitForLine(LoadedLine(strA, 1, 1)));
     bus.unregisterObject(QString::fromLatin1(CInstanceHandover::kInstancePath));
     QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
