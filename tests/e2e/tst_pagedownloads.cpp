@@ -5,6 +5,7 @@
 // dialog, and saves.
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "e2e_httpserver.h"
@@ -139,12 +140,13 @@ private slots:
         // The user's own click on the link: its dialog, naming the page, and the file saved.
         const QString strTarget = m_fixture.home.filePath(QStringLiteral("chosen.bin"));
         watch.Then([&](QFileDialog* pDialog) {
-            // The name typed into the box, then what the Save button does. A dialog still
-            // reading its folder may not have taken the name yet; then it is typed again.
-            pDialog->selectFile(strTarget);
-            if (pDialog->selectedFiles() != QStringList{strTarget})
+            // The whole path typed into the name box, then Enter, as a user does; a dialog
+            // still busy with its folder may not take it yet, and then it is typed again.
+            auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!pName || !pName->isVisible())
                 return false;
-            static_cast<QDialog*>(pDialog)->accept();
+            pName->setText(strTarget);
+            QTest::keyClick(pName, Qt::Key_Return);
             return !pDialog->isVisible();
         });
         QVERIFY(E2eLumoFixture::Click(pView, QStringLiteral("link")));
