@@ -14,8 +14,13 @@
 #   scripts/test-debian13.sh xvfb-run -a ctest --test-dir build -R e2e.tst_feedback --repeat until-fail:20
 #
 # Needs root (to make the root, chroot into it and mount /proc, /sys, /dev and /dev/shm there).
-# Exits with the status of `make test` (or of the command) inside.
+# Exits with the status of `make test` (or of the command) inside, or with 75 when the tests
+# could not be run at all: the root could not be made, its packages could not be installed or
+# this machine allows no private mount namespace. CI tells the two apart.
 set -euo pipefail
+
+# The status for "nothing was tested": the archive could not be reached, for instance.
+readonly kNotRun=75
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 root=${LUMO_DEBIAN13_ROOT:-/var/cache/lumo/debian13-root}
@@ -43,7 +48,10 @@ if [[ "${1:-}" == "--in-namespace" ]]; then
         ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} \
         bash -euo pipefail -c '
             cd '"$inside"'
-            ./scripts/install-deps.sh --test
+            if ! ./scripts/install-deps.sh --test; then
+                echo "test-debian13: the packages the tests need could not be installed in the root" >&2
+                exit '"$kNotRun"'
+            fi
             echo "test-debian13: $(g++ --version | head -n 1), Qt $(dpkg-query -W -f="\${Version}" qt6-base-dev)"
             if [[ $# -gt 0 ]]; then "$@"; else make test; fi' bash "$@"
 fi
@@ -51,7 +59,7 @@ fi
 if [[ $(id -u) -ne 0 ]]; then
     say "needs root: it makes a Debian 13 root in $root and runs the tests there with chroot." >&2
     say "Run it as root (for instance: sudo make test-debian13)." >&2
-    exit 1
+    exit "$kNotRun"
 fi
 
 # The mirror that apt uses on this machine: the first Debian archive named in its sources
@@ -82,12 +90,14 @@ make_root() {
     if command -v mmdebstrap >/dev/null; then
         local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
         [[ -n "$security" ]] && sources+=("deb $security $suite-security main")
-        mmdebstrap --variant=apt --include=ca-certificates "$suite" "$staging" "${sources[@]}"
+        mmdebstrap --variant=apt --include=ca-certificates "$suite" "$staging" "${sources[@]}" ||
+            { say "mmdebstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
     elif command -v debootstrap >/dev/null; then
-        debootstrap --variant=minbase --include=ca-certificates "$suite" "$staging" "$mirror"
+        debootstrap --variant=minbase --include=ca-certificates "$suite" "$staging" "$mirror" ||
+            { say "debootstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
     else
         say "neither mmdebstrap nor debootstrap is installed (apt-get install mmdebstrap)" >&2
-        exit 1
+        exit "$kNotRun"
     fi
     mv "$staging" "$root"
 }
@@ -114,4 +124,8 @@ copy_tree
 # Everything mounted for the run lives in a mount namespace of its own, so nothing stays
 # mounted on the host when the run ends, however it ends.
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    say "this machine allows no private mount namespace (unshare --mount), so the root cannot be used" >&2
+    exit "$kNotRun"
+fi
 unshare --mount --propagation private --fork "$here/scripts/test-debian13.sh" --in-namespace "$root" "$@"
