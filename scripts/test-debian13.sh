@@ -91,10 +91,10 @@ make_root() {
         local sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
         [[ -n "$security" ]] && sources+=("deb $security $suite-security main")
         mmdebstrap --variant=apt --include=ca-certificates "$suite" "$staging" "${sources[@]}" ||
-            { say "mmdebstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
+            { rm -rf "$staging"; say "mmdebstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
     elif command -v debootstrap >/dev/null; then
         debootstrap --variant=minbase --include=ca-certificates "$suite" "$staging" "$mirror" ||
-            { say "debootstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
+            { rm -rf "$staging"; say "debootstrap could not make the root from $mirror" >&2; exit "$kNotRun"; }
     else
         say "neither mmdebstrap nor debootstrap is installed (apt-get install mmdebstrap)" >&2
         exit "$kNotRun"
