@@ -69,8 +69,7 @@ void CPageErrors::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         // The engine reports a start before it asks whether the navigation may go.
         if (info.url() == m_urlErrorPage || IsAction(info.url()))
             return;
-        m_urlStarted = WithoutFragment(info.url());
-        m_nIndexBefore = m_pPage->history()->currentItemIndex();
+        NoteMainFrameNavigation(info.url());
         // Anywhere else: the error page is left behind.
         m_urlFailed.clear();
         m_urlErrorPage.clear();
@@ -81,6 +80,12 @@ void CPageErrors::OnLoadingChanged(const QWebEngineLoadingInfo& info)
         const QString strHtml = std::exchange(m_strPendingHtml, QString());
         Show(strHtml, std::exchange(m_urlPending, QUrl()));
     }
+}
+
+void CPageErrors::NoteMainFrameNavigation(const QUrl& url)
+{
+    m_urlStarted = WithoutFragment(url);
+    m_nIndexBefore = m_pPage->history()->currentItemIndex();
 }
 
 void CPageErrors::OnCertificateError(const QWebEngineCertificateError& error)
@@ -154,8 +159,13 @@ QUrl CPageErrors::Action(const char* pszWhat) const
 void CPageErrors::OnNavigation(QWebEngineNavigationRequest& request)
 {
     const QUrl url = request.url();
-    if (!IsAction(url))
+    if (!IsAction(url)) {
+        // The engine reports no second start for an address that replaces one still
+        // loading, nor for a redirect; its certificate is the page's all the same.
+        if (request.isMainFrame() && url != m_urlErrorPage)
+            NoteMainFrameNavigation(url);
         return;
+    }
     request.reject();
     const QUrlQuery query(url);
     if (m_urlFailed.isEmpty() || m_strToken.isEmpty() || query.queryItemValue(QStringLiteral("token")) != m_strToken)

@@ -32,6 +32,7 @@ private:
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnRendererEnd(int nStatus, int nExitCode);
     void OnNavigation(QWebEngineNavigationRequest& request);
+    void NoteMainFrameNavigation(const QUrl& url);
     void Show(const QString& strHtml, const QUrl& urlFailed);
     QUrl Action(const char* pszWhat) const;
     void GoBack();

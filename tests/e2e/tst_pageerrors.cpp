@@ -125,6 +125,34 @@ private slots:
         QCOMPARE(pView->Browser()->title(), QStringLiteral("您的连接不是私密连接"));
     }
 
+    // The page with the bad certificate is the window's page however it is reached:
+    // typed while another page still loads, or by a redirect.
+    void badCertificateReachedOtherwise_data()
+    {
+        QTest::addColumn<bool>("bByRedirect");
+        QTest::newRow("while another page loads") << false;
+        QTest::newRow("by a redirect") << true;
+    }
+
+    void badCertificateReachedOtherwise()
+    {
+        QFETCH(bool, bByRedirect);
+        CLumoView* pView = m_fixture.Open(m_server.Url(QStringLiteral("/a.html")));
+        QVERIFY(pView);
+        if (bByRedirect) {
+            m_server.AddRedirect(QStringLiteral("/to-secret"), m_secure.Url());
+            pView->Navigate2(m_server.Url(QStringLiteral("/to-secret")));
+        } else {
+            m_server.AddHeld(QStringLiteral("/slow.html"), "<html><title>Slow</title></html>", -1);
+            pView->Navigate2(m_server.Url(QStringLiteral("/slow.html")));
+            QTRY_VERIFY_WITH_TIMEOUT(m_server.IsHolding(QStringLiteral("/slow.html")), 20000);
+            pView->Navigate2(m_secure.Url());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pView->Browser()->title(), QStringLiteral("您的连接不是私密连接"), 20000);
+        QCOMPARE(Text(pView, QStringLiteral("proceed")), QStringLiteral("继续前往 127.0.0.1（不安全）"));
+        m_server.Break(QStringLiteral("/slow.html"));
+    }
+
     // Then gone on to: the page shows, marked not secure, and it stays so for the run.
     void goingOnForThisHost()
     {
